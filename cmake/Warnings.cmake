@@ -1,0 +1,22 @@
+# Our own targets build with warnings as errors; third-party headers come in as SYSTEM.
+function(tavolin_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+endfunction()
+
+# A library made of every source below the given globs; an interface library while a
+# layer has no sources of its own yet, so that its dependants still link.
+function(tavolin_library name)
+  cmake_parse_arguments(L "" "" "GLOBS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${L_GLOBS})
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${L_LIBS})
+    tavolin_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${L_LIBS})
+  endif()
+endfunction()

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Tavolin need.
+# Only missing packages are installed, so a second run costs a dpkg query.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev libqt6svg6-dev
+  libxml2-dev libpcre2-dev libssl-dev libffi-dev libx11-dev libxext-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth fonts-noto-cjk
+  duktape mujs
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq || true
+if ! "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/tmp/tavolin-install-deps.log 2>&1; then
+  echo "install-deps: apt-get could not install: ${missing[*]} (see /tmp/tavolin-install-deps.log)" >&2
+  tail -5 /tmp/tavolin-install-deps.log >&2
+  exit 1
+fi
