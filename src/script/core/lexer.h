@@ -43,6 +43,7 @@ class TJLex {
   const std::string& TokenText() const { return text_; }
 
   void SetDebugHook(DebugHook hook) { debugHook_ = std::move(hook); }
+  const DebugHook& GetDebugHook() const { return debugHook_; }
 
  private:
   // One source character: an ASCII byte as itself, anything else >= 0x80.
