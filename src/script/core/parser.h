@@ -19,7 +19,7 @@ class TJParser {
  public:
   // Deeper nesting of statements or expressions, or a taller tree, is a syntax error, so
   // that neither the parser nor a walk of the tree can exhaust the stack.
-  static constexpr int kMaxNesting = 400;
+  static constexpr int kMaxNesting = 1000;
   static constexpr int kMaxTreeHeight = 1000;
 
   TJParser() = default;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "script/core/exceptions.h"
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Folding, ParserTree, ::testing::Values(
          "Expression (Assign x true); Expression (Assign x false); Expression (Assign x false); "
          "Expression (Assign x false); Expression (Assign x true)"},
     Case{"x = 1 / 0; x = 1 + y + 2;", "Expression (Assign x infinity); Expression (Assign x (Add (Add 1 y) 2))"},
-    Case{"x = 1, 2;", "Expression (Assign x (Comma 1 2))"}));
+    Case{"x = 1, 2;", "Expression (Comma (Assign x 1) 2)"}));
 
 INSTANTIATE_TEST_SUITE_P(Statements, ParserTree, ::testing::Values(
     Case{"function f(a, b) { return a; }", "Function f {Parameter a; Parameter b} alt{Block {Return a}; Return (None)}"},
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Options, ParserTree, ::testing::Values(
     Case{"a || b; @set @SHORT_CIRCUIT = false a || f(); a && b;",
          "Expression (Or a b); Empty; Expression (OrAll a (Call f)); Expression (AndAll a b)"},
     Case{"@set @SHORT_CIRCUIT = 1 a || b;", "Empty; Expression (Or a b)"},
-    Case{"for (x in o); @set @VERSION7 = 2 - 1 for (x in o);",
+    Case{"for (x in o); @set @VERSION7 = 1 for (x in o);",
          "ForIn x {Empty} alt{Expression o}; Empty; ForInValues x {Empty} alt{Expression o}"},
     Case{"@set @VERSION7 = 0 for (x in o);", "Empty; ForIn x {Empty} alt{Expression o}"}));
 
@@ -139,7 +140,7 @@ TEST_P(ParserLines, RecordsStatementLines) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParserLines, ::testing::Values(
     // expression and empty statements: the line of their ;
-    Case{"a = 1;\n\nb = 2\n;\n;", "Expression@1; Expression@4; Empty@5"},
+    Case{"a = 1;\n\nb = 2\n;\n;", "Expression@1 (Assign a 1); Expression@4 (Assign b 2); Empty@5"},
     // if, loops, blocks: the line of the token after the whole statement
     Case{"\n\nif (q) {\n x;\n}\n\ny;", "If@7 q {Block@7 {Expression@4 x}}; Expression@7 y"},
     Case{"while (1) {\n break\n ;\n}", "While@4 1 {Block@4 {Break@3; Empty@3}}"},
@@ -193,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, ParserErrors, ::testing::Values(
     ErrorCase{"x = 'it' + \"s\" \"q\";", "Text( \"q\" )", 1},
     ErrorCase{"@set @X = a;", "Text( ; )", 1},
     ErrorCase{"@set @X = \"1\";", "Text( ; )", 1},
+    ErrorCase{"@set @X = 2 - 1;", "Text( ; )", 1},
     ErrorCase{"@sat @X = 1;", "Text( sat )", 1},
     ErrorCase{"new 5;", "Text( 5 )", 1},
     ErrorCase{"o.5;", "Text( 5 )", 1},
@@ -207,12 +209,13 @@ INSTANTIATE_TEST_SUITE_P(Errors, ParserErrors, ::testing::Values(
     ErrorCase{"f(1;", "Text( ; )", 1},
     ErrorCase{"x = \"unclosed;", "Text(  )", 1},
     ErrorCase{"class { }", "Text( { )", 1},
-    ErrorCase{"class A { x = 1; }", "Text( = )", 1},
+    ErrorCase{"class A { x + 1; }", "Text( + )", 1},
     ErrorCase{"function f() { import lib; }", "Text( import )", 1},
     ErrorCase{"import lib;", "file not found: lib.scv: Text( ; )", 1},
     ErrorCase{"x = 1;\nimport lib.x;", "Text( x )", 2},
     ErrorCase{"import broken;", "Text( ; )", 2},
-    ErrorCase{"import selfloop;", "recursive import: selfloop.scv: Text( ; )", 1},
+    // a library's own imports do not search the library path
+    ErrorCase{"import selfloop;", "file not found: selfloop.scv: Text( ; )", 1},
     ErrorCase{"import selfsplice.*;", "recursive import: selfsplice.scv: Text( ; )", 1}));
 
 TEST(Parser, FoldingErrorsAbortAsScriptErrors) {
@@ -272,6 +275,20 @@ TEST(Parser, SplicedImportIsParsedInPlaceAndLinesContinue) {
 
 TEST(Parser, ImportsConvertUtf8LibrariesAndAcceptEmptyOnes) {
   EXPECT_EQ(Parsed("import utf8lib; import empty;"), "Unit utf8lib {Expression (Assign s \"\x95\x5C\")}; Empty");
+}
+
+TEST(Parser, ALibraryImportingItselfIsASyntaxError) {
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(kFixtures);
+  TJParser parser;
+  parser.SetSource("import selfloop;");
+  try {
+    parser.Parse();
+    ADD_FAILURE() << "no error";
+  } catch (const EJSyntaxError& e) {
+    EXPECT_EQ(e.Message(), "recursive import: selfloop.scv: Text( ; )");
+  }
+  std::filesystem::current_path(previous);
 }
 
 TEST(Parser, FindLibraryFileTriesTheNameThenEachDirectory) {
