@@ -1,52 +1,52 @@
 #include "platform/system_info/memory_status.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
-#include <sstream>
+#include <array>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/system_info/system_file.h"
 
 namespace tavolin::systeminfo {
 namespace {
 
-using Fields = std::map<std::string, std::uint64_t, std::less<>>;
+enum Field { kMemTotal, kMemFree, kMemAvailable, kBuffers, kCached, kSwapTotal, kSwapFree, kFields };
+constexpr std::array<std::string_view, kFields> kFieldNames = {
+    "MemTotal", "MemFree", "MemAvailable", "Buffers", "Cached", "SwapTotal", "SwapFree"};
 
-// "Name:   value kB" lines; values in kB are turned into bytes.
-Fields parseFields(const std::string& text) {
-  Fields fields;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    auto colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    std::istringstream rest(line.substr(colon + 1));
-    std::uint64_t value = 0;
-    std::string unit;
-    if (!(rest >> value)) continue;
-    rest >> unit;
-    fields[line.substr(0, colon)] = unit == "kB" ? value * 1024 : value;
+// The fields this reader needs from "Name:   value kB" lines, in bytes.
+struct MemInfo {
+  std::array<std::optional<std::uint64_t>, kFields> values;
+
+  std::uint64_t operator[](Field field) const { return values[field].value_or(0); }
+};
+
+MemInfo parseMemInfo(std::string_view text) {
+  MemInfo info;
+  while (!text.empty()) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    auto name = std::find(kFieldNames.begin(), kFieldNames.end(), line.substr(0, colon));
+    if (name == kFieldNames.end()) continue;
+    std::string_view rest = line.substr(colon + 1);
+    bool kibibytes = rest.ends_with(" kB");
+    if (kibibytes) rest.remove_suffix(3);
+    if (auto value = parseNumber(rest))
+      info.values[std::size_t(name - kFieldNames.begin())] = kibibytes ? *value * 1024 : *value;
   }
-  return fields;
-}
-
-Fields readFields(const std::filesystem::path& file) {
-  auto text = readTextFile(file);
-  return text ? parseFields(*text) : Fields{};
-}
-
-std::uint64_t field(const Fields& fields, std::string_view name) {
-  auto it = fields.find(name);
-  return it == fields.end() ? 0 : it->second;
+  return info;
 }
 
 // Kernels before 3.14 do not estimate available memory; free memory plus the page cache
 // is the usual approximation there.
-std::uint64_t availablePhysical(const Fields& meminfo) {
-  if (meminfo.contains("MemAvailable")) return field(meminfo, "MemAvailable");
-  return field(meminfo, "MemFree") + field(meminfo, "Buffers") + field(meminfo, "Cached");
+std::uint64_t availablePhysical(const MemInfo& info) {
+  if (info.values[kMemAvailable]) return info[kMemAvailable];
+  return info[kMemFree] + info[kBuffers] + info[kCached];
 }
 
 // The user part of the address space: the process's limit when one is set, otherwise
@@ -58,20 +58,28 @@ std::uint64_t userAddressSpace() {
   return sizeof(void*) == 8 ? std::uint64_t(1) << 47 : std::uint64_t(3) << 30;
 }
 
+// The first field of statm is the process's mapped size in pages.
+std::uint64_t processSize(const std::filesystem::path& root) {
+  auto text = readTextFile(underRoot(root, "/proc/self/statm"));
+  if (!text) return 0;
+  auto pages = parseNumber(std::string_view(*text).substr(0, text->find(' ')));
+  return pages.value_or(0) * std::uint64_t(sysconf(_SC_PAGESIZE));
+}
+
 }  // namespace
 
 MemoryStatus readMemoryStatus(const std::filesystem::path& root) {
-  Fields meminfo = readFields(underRoot(root, "/proc/meminfo"));
-  Fields process = readFields(underRoot(root, "/proc/self/status"));
+  auto text = readTextFile(underRoot(root, "/proc/meminfo"));
+  MemInfo info = text ? parseMemInfo(*text) : MemInfo{};
   MemoryStatus status;
-  status.totalPhys = field(meminfo, "MemTotal");
-  status.availPhys = std::min(availablePhysical(meminfo), status.totalPhys);
+  status.totalPhys = info[kMemTotal];
+  status.availPhys = std::min(availablePhysical(info), status.totalPhys);
   if (status.totalPhys > 0)
     status.memoryLoad = int((status.totalPhys - status.availPhys) * 100 / status.totalPhys);
-  status.totalPageFile = field(meminfo, "SwapTotal");
-  status.availPageFile = std::min(field(meminfo, "SwapFree"), status.totalPageFile);
+  status.totalPageFile = info[kSwapTotal];
+  status.availPageFile = std::min(info[kSwapFree], status.totalPageFile);
   status.totalVirtual = userAddressSpace();
-  std::uint64_t used = field(process, "VmSize");
+  std::uint64_t used = processSize(root);
   status.availVirtual = used < status.totalVirtual ? status.totalVirtual - used : 0;
   return status;
 }

@@ -1,6 +1,9 @@
 #include "platform/system_info/network_counters.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 
@@ -9,8 +12,8 @@
 namespace tavolin::systeminfo {
 namespace {
 
+// Loop-back has a type of its own (772), so the Ethernet type alone excludes it.
 constexpr std::uint64_t kEthernetType = 1;  // ARPHRD_ETHER
-constexpr std::uint64_t kLoopbackFlag = 0x8;  // IFF_LOOPBACK
 
 struct Candidate {
   bool virtualDevice = true;
@@ -22,16 +25,29 @@ struct Candidate {
   }
 };
 
+// The value of one "KEY=value" line of a uevent file.
+std::optional<std::string_view> ueventValue(std::string_view uevent, std::string_view key) {
+  std::size_t at = 0;
+  while (at < uevent.size()) {
+    std::size_t end = std::min(uevent.find('\n', at), uevent.size());
+    std::string_view line = uevent.substr(at, end - at);
+    if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == '=')
+      return line.substr(key.size() + 1);
+    at = end + 1;
+  }
+  return std::nullopt;
+}
+
+// Kernel files are cheap but not free: the checks run from the one that rules out most.
 std::optional<Candidate> ethernetCandidate(const std::filesystem::path& dir) {
-  std::error_code error;
   if (readNumber(dir / "type") != kEthernetType) return std::nullopt;
-  if (readNumber(dir / "flags").value_or(0) & kLoopbackFlag) return std::nullopt;
-  if (std::filesystem::exists(dir / "wireless", error) ||
-      std::filesystem::exists(dir / "phy80211", error))
-    return std::nullopt;
+  std::string uevent = readAttribute(dir / "uevent").value_or("");
+  if (ueventValue(uevent, "DEVTYPE") == "wlan") return std::nullopt;
   Candidate candidate;
+  std::error_code error;
   candidate.virtualDevice = !std::filesystem::exists(dir / "device", error);
-  candidate.index = readNumber(dir / "ifindex").value_or(UINT64_MAX);
+  auto index = ueventValue(uevent, "IFINDEX");
+  candidate.index = (index ? parseNumber(*index) : std::nullopt).value_or(UINT64_MAX);
   candidate.dir = dir;
   return candidate;
 }

@@ -1,9 +1,10 @@
 #include "platform/system_info/system_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavolin::systeminfo {
 namespace {
@@ -18,17 +19,40 @@ std::string_view trim(std::string_view text) {
 
 }  // namespace
 
+// Plain system calls: kernel files are small and read often, and stream set-up would cost
+// more than the read itself.
 std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, std::size_t(n));
+  }
+  ::close(fd);
+  if (n < 0) return std::nullopt;
+  return text;
+}
+
+// A sysfs attribute is at most a page and comes whole from the first read, which saves
+// the read that would only report the end of the file.
+std::optional<std::string> readAttribute(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char buffer[4096];
+  ssize_t n;
+  do n = ::read(fd, buffer, sizeof buffer);
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n < 0) return std::nullopt;
+  return std::string(buffer, std::size_t(n));
 }
 
 std::optional<std::string> readTrimmedLine(const std::filesystem::path& path) {
-  auto text = readTextFile(path);
+  auto text = readAttribute(path);
   if (!text) return std::nullopt;
   return std::string(trim(*text));
 }
@@ -48,7 +72,7 @@ std::optional<std::uint64_t> parseNumber(std::string_view text) {
 }
 
 std::optional<std::uint64_t> readNumber(const std::filesystem::path& path) {
-  auto text = readTextFile(path);
+  auto text = readAttribute(path);
   if (!text) return std::nullopt;
   return parseNumber(*text);
 }

@@ -14,9 +14,11 @@ namespace tavolin::systeminfo {
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> readTextFile(const std::filesystem::path& path);
-// The file's text without surrounding blanks and line ends.
+// A sysfs attribute file (one value, read in one go).
+std::optional<std::string> readAttribute(const std::filesystem::path& path);
+// An attribute's text without surrounding blanks and line ends.
 std::optional<std::string> readTrimmedLine(const std::filesystem::path& path);
-// A decimal (or 0x-prefixed hexadecimal) unsigned number forming the whole trimmed file.
+// An attribute holding a decimal (or 0x-prefixed hexadecimal) unsigned number.
 std::optional<std::uint64_t> readNumber(const std::filesystem::path& path);
 std::optional<std::uint64_t> parseNumber(std::string_view text);
 

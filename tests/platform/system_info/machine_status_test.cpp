@@ -1,5 +1,6 @@
 // Memory, network and power readers against fake machines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/system_info/fixture_root.h"
 #include "platform/system_info/memory_status.h"
@@ -19,7 +20,8 @@ TEST(MemoryStatus, ExactByteCountsBeyondThirtyTwoBits) {
   EXPECT_EQ(laptop.totalPageFile, 8388604 * KiB);
   EXPECT_EQ(laptop.availPageFile, 6291452 * KiB);
   EXPECT_GT(laptop.totalVirtual, laptop.availVirtual);
-  EXPECT_EQ(laptop.totalVirtual - laptop.availVirtual, 1048576 * KiB);  // the process's size
+  // The process's size: 262144 pages.
+  EXPECT_EQ(laptop.totalVirtual - laptop.availVirtual, 262144 * std::uint64_t(sysconf(_SC_PAGESIZE)));
 }
 
 TEST(MemoryStatus, OldKernelEstimatesAvailableFromFreeAndCache) {
