@@ -221,7 +221,7 @@ std::string formatFloat(std::string_view picture, double value) {
   const Layout layout = analyse(section);
   const Digits digits = digitsFor(value < 0 ? -value : value, layout);
   std::string text = SectionWriter(layout, digits).write(section);
-  if (value < 0 && !ownSign && !digits.allZero()) text.insert(0, "-");
+  if (value < 0 && !ownSign && !digits.allZero()) text = "-" + text;
   return text;
 }
 
