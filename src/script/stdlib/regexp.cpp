@@ -64,21 +64,25 @@ const RegexMatcher& TJRegExp::matcher() {
 
 void TJRegExp::reset() {
   index = lastIndex = -1;
-  lastMatch.clear();
-  leftContext.clear();
-  rightContext.clear();
   lastParen.clear();
   subMatches.clear();
+  matched_.reset();
 }
 
-void TJRegExp::record(std::string_view subject, const RegexMatch& match) {
+std::string TJRegExp::leftContext() const {
+  return matched_ && index >= 0 ? matched_->substr(0, static_cast<std::size_t>(index)) : std::string();
+}
+
+std::string TJRegExp::rightContext() const {
+  return matched_ && lastIndex >= 0 ? matched_->substr(static_cast<std::size_t>(lastIndex)) : std::string();
+}
+
+void TJRegExp::record(const Subject& subject, const RegexMatch& match) {
+  matched_ = subject;
   index = static_cast<std::int64_t>(match.begin());
   lastIndex = static_cast<std::int64_t>(match.end());
-  lastMatch = match.text(subject, 0);
-  leftContext = subject.substr(0, match.begin());
-  rightContext = subject.substr(match.end());
   subMatches.clear();
-  for (std::size_t k = 0; k <= match.highest(); ++k) subMatches.emplace_back(match.text(subject, k));
+  for (std::size_t k = 0; k <= match.highest(); ++k) subMatches.emplace_back(match.text(*subject, k));
   lastParen = match.highest() > 0 ? subMatches.back() : std::string();
 }
 
@@ -96,26 +100,28 @@ void TJRegExp::forEachMatch(std::string_view text, bool all, Visit visit) {
 std::vector<std::string> TJRegExp::run(std::string_view text) {
   reset();
   input.assign(text);
+  const auto subject = std::make_shared<const std::string>(text);
   std::vector<std::string> whole;
-  forEachMatch(input, flags_.global, [&](const RegexMatch& match) {
-    record(input, match);
-    whole.push_back(lastMatch);
+  forEachMatch(*subject, flags_.global, [&](const RegexMatch& match) {
+    record(subject, match);
+    whole.push_back(subMatches[0]);
   });
   return whole;
 }
 
 std::optional<std::string> TJRegExp::replace(std::string_view text, const Replacer& replacer) {
   if (!matcher().valid()) return std::nullopt;
-  const std::string subject(text);  // the replacer may change `input`
+  // Our own copy: the replacer may run other matches on this object meanwhile.
+  const auto subject = std::make_shared<const std::string>(text);
   std::string out;
   std::size_t copied = 0;
-  forEachMatch(subject, flags_.global, [&](const RegexMatch& match) {
-    out.append(subject, copied, match.begin() - copied);
+  forEachMatch(*subject, flags_.global, [&](const RegexMatch& match) {
+    out.append(*subject, copied, match.begin() - copied);
     record(subject, match);
-    out += replacer(match, subject);
+    out += replacer(match, *subject);
     copied = match.end();
   });
-  out.append(subject, copied);
+  out.append(*subject, copied);
   return out;
 }
 

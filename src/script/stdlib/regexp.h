@@ -34,16 +34,21 @@ class TJRegExp {
   // "/" source "/" and the flag letters in the order i, g, m.
   std::string toString() const;
 
-  // The state of the last recorded match.
+  // The state of the last recorded match. The contexts are cut from the matched text on
+  // demand, so recording a match costs nothing per byte of the text.
   std::int64_t index = -1;
   std::int64_t lastIndex = -1;
-  std::string lastMatch, leftContext, rightContext, lastParen;
+  std::string lastParen;
   std::vector<std::string> subMatches;  // 0: the whole match; k: group k ("" when unset)
   std::string input;
+  std::string lastMatch() const { return subMatches.empty() ? std::string() : subMatches[0]; }
+  std::string leftContext() const;
+  std::string rightContext() const;
 
   // Empties the match state; `input` stays.
   void reset();
-  void record(std::string_view subject, const RegexMatch& match);
+  using Subject = std::shared_ptr<const std::string>;
+  void record(const Subject& subject, const RegexMatch& match);
 
   // Resets, sets `input`, records the first match (every match, when global) and returns
   // the whole-match texts in order. An invalid pattern matches nothing.
@@ -69,6 +74,7 @@ class TJRegExp {
 
   std::string source_;
   Flags flags_;
+  Subject matched_;  // the text of the last recorded match
   std::unique_ptr<RegexMatcher> matcher_;  // compiled on first use, dropped on a change
 };
 

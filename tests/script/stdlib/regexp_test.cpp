@@ -18,8 +18,8 @@ TEST(TJRegExp, RunRecordsTheLastMatch) {
   EXPECT_EQ(re.lastIndex, 2);
   EXPECT_EQ(re.subMatches, (Pieces{"a", "a"}));
   EXPECT_EQ(re.lastParen, "a");
-  EXPECT_EQ(re.leftContext, "x");
-  EXPECT_EQ(re.rightContext, "c");
+  EXPECT_EQ(re.leftContext(), "x");
+  EXPECT_EQ(re.rightContext(), "c");
 
   auto global = make("o", "g");
   EXPECT_EQ(global.run("foo boo"), (Pieces{"o", "o", "o", "o"}));
@@ -29,7 +29,7 @@ TEST(TJRegExp, RunRecordsTheLastMatch) {
 
   EXPECT_TRUE(global.run("xyz").empty());
   EXPECT_EQ(global.index, -1);
-  EXPECT_EQ(global.lastMatch, "");
+  EXPECT_EQ(global.lastMatch(), "");
   EXPECT_EQ(global.input, "xyz");
 }
 
