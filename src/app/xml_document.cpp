@@ -1,0 +1,109 @@
+#include "app/xml_document.h"
+
+#include <libxml/parser.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "script/core/code_page.h"
+
+namespace tavolin {
+
+XmlParseError::XmlParseError(std::string fileName, int line, std::string reason)
+    : std::runtime_error(fileName + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason),
+      fileName_(std::move(fileName)),
+      line_(line),
+      reason_(std::move(reason)) {}
+
+std::string xmlText(const xmlChar* text) {
+  return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+std::string_view leadingDeclaration(std::string_view bytes) {
+  constexpr std::string_view bom = "\xEF\xBB\xBF";
+  std::size_t start = bytes.starts_with(bom) ? bom.size() : 0;
+  if (bytes.substr(start, 5) != "<?xml") return {};
+  std::size_t end = bytes.find("?>", start);
+  if (end == std::string_view::npos) return {};
+  return bytes.substr(start, end + 2 - start);
+}
+
+namespace {
+
+bool declaresEncoding(std::string_view bytes) {
+  return leadingDeclaration(bytes).find("encoding") != std::string_view::npos;
+}
+
+struct ParserContextFree {
+  void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+
+// libxml2 reports follow-up errors after the first; the first is the one to fix.
+struct FirstError {
+  bool seen = false;
+  int line = 0;
+  std::string message;
+
+  static void Record(void* self, xmlError* error) {
+    auto* first = static_cast<FirstError*>(self);
+    if (first->seen || !error || error->level < XML_ERR_ERROR) return;
+    first->seen = true;
+    first->line = error->line;
+    first->message = error->message ? error->message : "";
+  }
+};
+
+// Installs the capture for one parse; libxml2's handler is global and we are single-threaded.
+class ErrorCapture {
+ public:
+  explicit ErrorCapture(FirstError& first)
+      : previous_(xmlStructuredError), previousContext_(xmlStructuredErrorContext) {
+    xmlSetStructuredErrorFunc(&first, &FirstError::Record);
+  }
+  ~ErrorCapture() { xmlSetStructuredErrorFunc(previousContext_, previous_); }
+
+ private:
+  xmlStructuredErrorFunc previous_;
+  void* previousContext_;
+};
+
+std::string trimmedReason(const std::string& message) {
+  std::string reason = message.empty() ? "not well-formed" : message;
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+  return reason;
+}
+
+}  // namespace
+
+XmlDocPtr parseXml(std::string_view bytes, const std::string& fileName, DeclaredEncoding rule) {
+  std::string converted;
+  bool asCodePage = !scrivel::codepage::isValidUtf8(bytes) &&
+                    (rule == DeclaredEncoding::Ignore || !declaresEncoding(bytes));
+  if (asCodePage) {
+    converted = scrivel::codepage::toUtf8(bytes);
+    bytes = converted;
+  }
+  std::unique_ptr<xmlParserCtxt, ParserContextFree> ctxt(xmlNewParserCtxt());
+  if (!ctxt) throw std::bad_alloc();
+  int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  if (rule == DeclaredEncoding::Ignore || asCodePage) options |= XML_PARSE_IGNORE_ENC;
+  FirstError first;
+  ErrorCapture capture(first);
+  XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()),
+                                  fileName.c_str(), nullptr, options));
+  if (!doc || !ctxt->wellFormed) {
+    throw XmlParseError(fileName, first.line, trimmedReason(first.message));
+  }
+  return doc;
+}
+
+std::string readFileBytes(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw std::runtime_error(fileName + ": cannot be read");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) throw std::runtime_error(fileName + ": cannot be read");
+  return std::move(bytes).str();
+}
+
+}  // namespace tavolin

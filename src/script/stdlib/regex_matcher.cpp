@@ -1,0 +1,145 @@
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "script/stdlib/regex_matcher.h"
+
+#include <pcre2.h>
+
+namespace scrivel {
+namespace {
+
+// Generous for real patterns, yet a runaway backtrack ends within a fraction of a second.
+constexpr std::uint32_t kMatchLimit = 10'000'000;
+constexpr std::uint32_t kDepthLimit = 250'000;
+constexpr std::uint32_t kHeapLimitKiB = 64 * 1024;
+constexpr std::size_t kJitStackStart = 32 * 1024;
+constexpr std::size_t kJitStackMax = 8 * 1024 * 1024;
+
+// The engine runs on one thread; every matcher of that thread shares one JIT stack.
+pcre2_jit_stack* jitStack() {
+  struct Holder {
+    pcre2_jit_stack* stack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+    ~Holder() { pcre2_jit_stack_free(stack); }
+  };
+  static thread_local Holder holder;
+  return holder.stack;
+}
+
+std::size_t skipClass(std::string_view pattern, std::size_t i) {
+  // i is at "["; a "]" right after "[" or "[^" is a member, not the end.
+  std::size_t k = i + 1;
+  if (k < pattern.size() && pattern[k] == '^') ++k;
+  if (k < pattern.size() && pattern[k] == ']') ++k;
+  for (; k < pattern.size() && pattern[k] != ']'; ++k)
+    if (pattern[k] == '\\') ++k;
+  return k < pattern.size() ? k + 1 : pattern.size();
+}
+
+// Our modifier letter "g" switches greediness (on: greedy, the default); PCRE2 spells the
+// inverse as "U". "(?-g)" therefore becomes "(?U)" and "(?g)" becomes "(?-U)".
+std::string translateModifiers(std::string_view pattern) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size();) {
+    const char c = pattern[i];
+    if (c == '\\') {
+      out.append(pattern.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    if (c == '[') {
+      const std::size_t end = skipClass(pattern, i);
+      out.append(pattern.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    const std::size_t close = pattern.find(')', i);
+    if (c == '(' && pattern.substr(i, 2) == "(?" && close != std::string_view::npos &&
+        close > i + 2 && pattern.substr(i + 2, close - i - 2).find_first_not_of("imsgx-") == std::string_view::npos) {
+      std::string on, off;
+      bool negate = false;
+      for (char m : pattern.substr(i + 2, close - i - 2)) {
+        if (m == '-') negate = true;
+        else if (m == 'g') (negate ? on : off) += 'U';
+        else (negate ? off : on) += m;
+      }
+      if (!on.empty() || !off.empty()) out += "(?" + on + (off.empty() ? "" : "-" + off) + ")";
+      i = close + 1;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace
+
+struct RegexMatcher::Compiled {
+  explicit Compiled(pcre2_code* compiled)
+      : code(compiled),
+        data(pcre2_match_data_create_from_pattern(compiled, nullptr)),
+        context(pcre2_match_context_create(nullptr)) {
+    pcre2_set_match_limit(context, kMatchLimit);
+    pcre2_set_depth_limit(context, kDepthLimit);
+    pcre2_set_heap_limit(context, kHeapLimitKiB);
+    pcre2_jit_stack_assign(context, nullptr, jitStack());
+  }
+  ~Compiled() {
+    pcre2_match_data_free(data);
+    pcre2_match_context_free(context);
+    pcre2_code_free(code);
+  }
+  Compiled(const Compiled&) = delete;
+  Compiled& operator=(const Compiled&) = delete;
+
+  pcre2_code* code;
+  pcre2_match_data* data;
+  pcre2_match_context* context;
+};
+
+std::string_view RegexMatch::text(std::string_view subject, std::size_t n) const {
+  const Span s = group(n);
+  if (!s.matched() || s.end > subject.size() || s.begin > s.end) return {};
+  return subject.substr(s.begin, s.end - s.begin);
+}
+
+RegexMatcher::RegexMatcher(std::string_view pattern, RegexFlags flags) {
+  std::uint32_t options = PCRE2_DOTALL;
+  if (hasFlag(flags, RegexFlags::IgnoreCase)) options |= PCRE2_CASELESS;
+  if (hasFlag(flags, RegexFlags::Multiline))
+    options |= PCRE2_MULTILINE;
+  else
+    options |= PCRE2_DOLLAR_ENDONLY;  // "$" is the end of the input, not before a final break
+
+  pcre2_compile_context* compileContext = pcre2_compile_context_create(nullptr);
+  pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  const std::string translated = translateModifiers(pattern);
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(), options,
+                                   &errorCode, &errorOffset, compileContext);
+  pcre2_compile_context_free(compileContext);
+  if (code == nullptr) {
+    PCRE2_UCHAR message[256];
+    pcre2_get_error_message(errorCode, message, sizeof message);
+    error_ = reinterpret_cast<const char*>(message);
+    return;
+  }
+  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter when unavailable
+  compiled_ = std::make_unique<Compiled>(code);
+}
+
+RegexMatcher::~RegexMatcher() = default;
+
+bool RegexMatcher::search(std::string_view subject, std::size_t from, RegexMatch& match) const {
+  if (!compiled_ || from > subject.size()) return false;
+  const int rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from,
+                             0, compiled_->data, compiled_->context);
+  if (rc <= 0) return false;  // no match, a limit reached, or any other matcher error
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(compiled_->data);
+  match.spans_.assign(static_cast<std::size_t>(rc), RegexMatch::Span{});
+  for (std::size_t i = 0; i < static_cast<std::size_t>(rc); ++i)
+    if (ovector[2 * i] != PCRE2_UNSET) match.spans_[i] = {ovector[2 * i], ovector[2 * i + 1]};
+  return true;
+}
+
+}  // namespace scrivel
