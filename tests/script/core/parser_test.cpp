@@ -328,5 +328,15 @@ TEST(Parser, DeepNestingIsASyntaxError) {
   EXPECT_TRUE(folded.Parse());
 }
 
+// Each fold copies the string held by the literal node; the copies must stay small.
+TEST(Parser, FoldsLongStringChainsInLinearSpace) {
+  std::string source = "x = ''";
+  for (int i = 0; i < 5000; ++i) source += " + 'ab'";
+  TJParser parser;
+  parser.SetSource(source + ";");
+  ASSERT_TRUE(parser.Parse());
+  EXPECT_EQ(parser.Root()->Body->Expr->Right->Value.StrValue().Size(), 10000u);
+}
+
 }  // namespace
 }  // namespace scrivel
