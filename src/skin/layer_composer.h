@@ -72,6 +72,9 @@ class TLayerComposer {
                         Qt::LayoutDirection direction);
 
   const QImage& Presented() const { return presented_; }
+  // The composed colours without alpha, for displays that cannot blend.
+  const QImage& Colour() const { return colour_; }
+  const QImage& Mask() const { return mask_; }
   const TColorAlphaList& ColorAlphaList() const { return colorAlpha_; }
 
  private:
