@@ -23,6 +23,54 @@ pcre2_jit_stack* jitStack() {
   return holder.stack;
 }
 
+std::size_t skipClass(std::string_view pattern, std::size_t i) {
+  // i is at "["; a "]" right after "[" or "[^" is a member, not the end.
+  std::size_t k = i + 1;
+  if (k < pattern.size() && pattern[k] == '^') ++k;
+  if (k < pattern.size() && pattern[k] == ']') ++k;
+  for (; k < pattern.size() && pattern[k] != ']'; ++k)
+    if (pattern[k] == '\\') ++k;
+  return k < pattern.size() ? k + 1 : pattern.size();
+}
+
+// Our modifier letter "g" switches greediness (on: greedy, the default); PCRE2 spells the
+// inverse as "U". "(?-g)" therefore becomes "(?U)" and "(?g)" becomes "(?-U)".
+std::string translateModifiers(std::string_view pattern) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size();) {
+    const char c = pattern[i];
+    if (c == '\\') {
+      out.append(pattern.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    if (c == '[') {
+      const std::size_t end = skipClass(pattern, i);
+      out.append(pattern.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    const std::size_t close = pattern.find(')', i);
+    if (c == '(' && pattern.substr(i, 2) == "(?" && close != std::string_view::npos &&
+        close > i + 2 && pattern.substr(i + 2, close - i - 2).find_first_not_of("imsgx-") == std::string_view::npos) {
+      std::string on, off;
+      bool negate = false;
+      for (char m : pattern.substr(i + 2, close - i - 2)) {
+        if (m == '-') negate = true;
+        else if (m == 'g') (negate ? on : off) += 'U';
+        else (negate ? off : on) += m;
+      }
+      if (!on.empty() || !off.empty()) out += "(?" + on + (off.empty() ? "" : "-" + off) + ")";
+      i = close + 1;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 struct RegexMatcher::Compiled {
@@ -66,7 +114,8 @@ RegexMatcher::RegexMatcher(std::string_view pattern, RegexFlags flags) {
   pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options,
+  const std::string translated = translateModifiers(pattern);
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(), options,
                                    &errorCode, &errorOffset, compileContext);
   pcre2_compile_context_free(compileContext);
   if (code == nullptr) {

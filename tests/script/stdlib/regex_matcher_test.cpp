@@ -38,6 +38,9 @@ TEST(RegexMatcher, SyntaxAndFlags) {
       {"\\x41+", "zAAB", RegexFlags::None, true, 1, 3},
       {"(a)\\1", "xaa", RegexFlags::None, true, 1, 3},
       {"(?i)b", "aB", RegexFlags::None, true, 1, 2},
+      {"(?-g)a+", "aaa", RegexFlags::None, true, 0, 1},  // "g" is greediness
+      {"(?i-g)A+(?g)B+", "aabb", RegexFlags::None, true, 0, 4},
+      {"[(?-g)]a+", "gaa", RegexFlags::None, true, 0, 3},  // no modifier inside a set
       {"a b # comment", "ab", RegexFlags::None, false, 0, 0},
       {"(?x)a b # comment", "ab", RegexFlags::None, true, 0, 2},
       {"\x82\xA0", "a\x82\xA0", RegexFlags::None, true, 1, 3},  // bytes, not characters

@@ -1,0 +1,36 @@
+#pragma once
+// What the application shell needs of an open skin window. The shell owns the windows
+// through this interface, so it can be driven with a stand-in in tests.
+
+#include <QPoint>
+
+#include <functional>
+#include <string>
+
+#include "platform/window_stacking.h"
+
+namespace tavolin {
+
+class TSkinWindow {
+ public:
+  virtual ~TSkinWindow() = default;
+
+  // The full path the window was opened with; host objects find the window by it.
+  virtual const std::string& SkinFileName() const = 0;
+  // Builds the window from its skin file; throws when the skin cannot be loaded.
+  virtual void LoadSkin() = 0;
+  virtual void ShowSkin() = 0;
+  virtual void SetSkinVisible(bool visible) = 0;
+  virtual void SetStackingLayer(TStackingLayer layer) = 0;
+  // The state of the window menu's "スキン" item.
+  virtual void SetSkinMenuEnabled(bool enabled) = 0;
+  // Turns mouse pass-through off (from the tray's "マウス透過解除").
+  virtual void ClearThrough() = 0;
+
+  // Set by the shell: the window asks to be closed (the shell destroys it) and asks for
+  // the shell's menu at a screen point.
+  std::function<void()> onCloseRequested;
+  std::function<void(QPoint)> onMenuRequested;
+};
+
+}  // namespace tavolin

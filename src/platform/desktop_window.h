@@ -1,0 +1,16 @@
+#pragma once
+// Window-manager operations for the shell's windows that Qt leaves open: tool windows
+// without a taskbar entry, and whether a notification area exists.
+
+class QWidget;
+
+namespace tavolin::platform {
+
+// A borderless window without taskbar entry (a tool window that also asks the window
+// manager to skip the taskbar).
+void MakeToolWindow(QWidget& window);
+
+// Whether a tray host is there to show a notification-area icon.
+bool IsTrayAvailable();
+
+}  // namespace tavolin::platform

@@ -1,0 +1,104 @@
+#include "script/core/byte_string.h"
+
+#include <bit>
+#include <new>
+#include <stdexcept>
+
+#include "script/core/code_page.h"
+
+namespace scrivel {
+
+std::uint32_t TableHash(std::string_view key) noexcept {
+  std::uint32_t h = 0;
+  for (unsigned char b : key) h = std::rotl(h, 2) ^ b;
+  return h;
+}
+
+std::string FoldCase(std::string_view text) {
+  std::string out(text);
+  const bool doubleByte = codepage::current() == CodePage::Cp932;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (doubleByte && codepage::isLeadByte(c)) {
+      ++i;  // the trail byte may look like a letter but is part of the character
+      continue;
+    }
+    if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + ('a' - 'A'));
+  }
+  return out;
+}
+
+std::uint32_t FoldedTableHash(std::string_view key) noexcept {
+  try {
+    return TableHash(FoldCase(key));
+  } catch (const std::bad_alloc&) {
+    return 0;  // consistent for equal keys; only bucket spread suffers
+  }
+}
+
+TJString::Rep* TJString::Allocate(std::size_t capacity) {
+  if (capacity > UINT32_MAX - sizeof(Rep)) throw std::length_error("string too long");
+  auto* rep = static_cast<Rep*>(::operator new(sizeof(Rep) + capacity + 1));
+  rep->refs = 1;
+  rep->size = 0;
+  rep->capacity = static_cast<std::uint32_t>(capacity);
+  rep->hash = 0;
+  rep->foldedHash = 0;
+  rep->hashState = 0;
+  return rep;
+}
+
+TJString::TJString(std::string_view text) {
+  if (text.empty()) return;
+  rep_ = Allocate(text.size());
+  std::memcpy(Bytes(rep_), text.data(), text.size());
+  rep_->size = static_cast<std::uint32_t>(text.size());
+  Bytes(rep_)[rep_->size] = '\0';
+}
+
+void TJString::Append(std::string_view text) {
+  if (text.empty()) return;
+  const std::size_t oldSize = Size();
+  const std::size_t newSize = oldSize + text.size();
+  if (!rep_ || rep_->refs > 1 || rep_->capacity < newSize) {
+    std::size_t capacity = newSize;
+    if (rep_) capacity = std::max(newSize, static_cast<std::size_t>(rep_->capacity) * 2);
+    Rep* fresh = Allocate(capacity);
+    // `text` may point into our own bytes: copy before releasing them.
+    std::memcpy(Bytes(fresh), Data(), oldSize);
+    std::memcpy(Bytes(fresh) + oldSize, text.data(), text.size());
+    Drop();
+    rep_ = fresh;
+  } else {
+    std::memmove(Bytes(rep_) + oldSize, text.data(), text.size());
+  }
+  rep_->size = static_cast<std::uint32_t>(newSize);
+  Bytes(rep_)[newSize] = '\0';
+  rep_->hashState = 0;
+}
+
+std::uint32_t TJString::Hash() const noexcept {
+  if (!rep_) return 0;
+  if (!(rep_->hashState & 1)) {
+    rep_->hash = TableHash(View());
+    rep_->hashState |= 1;
+  }
+  return rep_->hash;
+}
+
+std::uint32_t TJString::FoldedHash() const noexcept {
+  if (!rep_) return 0;
+  if (!(rep_->hashState & 2)) {
+    rep_->foldedHash = FoldedTableHash(View());
+    rep_->hashState |= 2;
+  }
+  return rep_->foldedHash;
+}
+
+std::string operator+(const TJString& a, std::string_view b) {
+  std::string out(a.View());
+  out.append(b);
+  return out;
+}
+
+}  // namespace scrivel

@@ -1,0 +1,93 @@
+#pragma once
+// TJString: the engine's byte string. Script values, member names and literals all share
+// one representation, so copying a value never copies bytes and a name carries its table
+// hash with it once computed.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace scrivel {
+
+// The hash every engine table buckets by: h = rotl32(h, 2) xor byte, over unsigned bytes.
+std::uint32_t TableHash(std::string_view key) noexcept;
+// The same over the case-folded key (tables with case-insensitive names).
+std::uint32_t FoldedTableHash(std::string_view key) noexcept;
+// Lower-cases the single-byte letters of `text`, leaving double-byte characters alone.
+std::string FoldCase(std::string_view text);
+
+class TJString {
+ public:
+  TJString() noexcept = default;
+  TJString(std::string_view text);  // NOLINT: strings convert implicitly, as in the language
+  TJString(const char* text) : TJString(std::string_view(text)) {}
+  TJString(const std::string& text) : TJString(std::string_view(text)) {}
+  TJString(const TJString& other) noexcept : rep_(other.rep_) {
+    if (rep_) ++rep_->refs;
+  }
+  TJString(TJString&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
+  TJString& operator=(const TJString& other) noexcept {
+    if (other.rep_) ++other.rep_->refs;
+    Drop();
+    rep_ = other.rep_;
+    return *this;
+  }
+  TJString& operator=(TJString&& other) noexcept {
+    if (this != &other) {
+      Drop();
+      rep_ = other.rep_;
+      other.rep_ = nullptr;
+    }
+    return *this;
+  }
+  ~TJString() { Drop(); }
+
+  std::string_view View() const noexcept {
+    return rep_ ? std::string_view(Bytes(rep_), rep_->size) : std::string_view();
+  }
+  operator std::string_view() const noexcept { return View(); }  // NOLINT
+  std::string Std() const { return std::string(View()); }
+  const char* Data() const noexcept { return rep_ ? Bytes(rep_) : ""; }
+  std::size_t Size() const noexcept { return rep_ ? rep_->size : 0; }
+  bool Empty() const noexcept { return Size() == 0; }
+
+  // Appends in place when this handle owns its bytes alone; otherwise copies first, with
+  // room to grow, so that repeated appends stay linear overall.
+  void Append(std::string_view text);
+
+  // Cached hashes: computed once per string, reset by Append.
+  std::uint32_t Hash() const noexcept;
+  std::uint32_t FoldedHash() const noexcept;
+
+  bool SameBytesAs(const TJString& other) const noexcept { return rep_ == other.rep_; }
+  bool Shared() const noexcept { return rep_ && rep_->refs > 1; }
+
+  friend bool operator==(const TJString& a, const TJString& b) noexcept {
+    if (a.rep_ == b.rep_) return true;
+    return a.View() == b.View();
+  }
+  friend bool operator==(const TJString& a, std::string_view b) noexcept { return a.View() == b; }
+  friend bool operator==(const TJString& a, const char* b) noexcept { return a.View() == b; }
+
+ private:
+  struct Rep {
+    std::int32_t refs;
+    std::uint32_t size;
+    std::uint32_t capacity;
+    mutable std::uint32_t hash;
+    mutable std::uint32_t foldedHash;
+    mutable std::uint8_t hashState;  // bit 0: hash valid, bit 1: foldedHash valid
+  };
+  static char* Bytes(Rep* rep) noexcept { return reinterpret_cast<char*>(rep + 1); }
+  static Rep* Allocate(std::size_t capacity);
+  void Drop() noexcept {
+    if (rep_ && --rep_->refs == 0) ::operator delete(rep_);
+    rep_ = nullptr;
+  }
+  Rep* rep_ = nullptr;
+};
+
+std::string operator+(const TJString& a, std::string_view b);
+
+}  // namespace scrivel

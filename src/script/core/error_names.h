@@ -1,0 +1,17 @@
+#pragma once
+// Error names shared by the engine and the library: scripts test them in `catch`, so every
+// raiser uses these constants.
+
+namespace scrivel::errors {
+
+inline constexpr const char* kNameError = "ENameError";
+inline constexpr const char* kTypeError = "ETypeError";
+inline constexpr const char* kKeyError = "EKeyError";
+inline constexpr const char* kCallError = "ECallError";
+inline constexpr const char* kSyntaxError = "ESyntaxError";
+inline constexpr const char* kThrow = "EThrow";
+inline constexpr const char* kIndexError = "EIndexError";
+inline constexpr const char* kConvertError = "EConvertError";
+inline constexpr const char* kRecursionError = "ERecursionError";
+
+}  // namespace scrivel::errors

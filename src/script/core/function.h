@@ -1,0 +1,69 @@
+#pragma once
+// Function objects: what a vtFunction value points to. Copying a function value shares the
+// object; function values compare by object identity.
+
+#include <memory>
+
+#include "script/core/notify.h"
+#include "script/core/value.h"
+
+namespace scrivel {
+
+class TJObject;
+class TJValueList;
+class TJSymbolTable;
+
+enum class TJFunctionKind : std::uint8_t { Script, Native, Dispatch, Class, Unit, DynaCall };
+enum class TJCallMode : std::uint8_t { Normal, Apply, Call };
+
+// A native method: works on the object that registered it, reads its arguments (absent
+// when the call has none) and sets `result`, which arrives undefined.
+using TJNativeMethod = void (TJObject::*)(TJValueList* args, TJValue& result);
+
+// What a function is; copied as a whole when a closure is made.
+struct TJFunction {
+  TJString name;
+  TJFunctionKind kind = TJFunctionKind::Script;
+  TJCallMode callMode = TJCallMode::Normal;
+  // The declaring statement of script, class and unit functions (a syntax-tree node).
+  const void* statement = nullptr;
+  // The function's own symbol table (script and class functions, units); owned by the
+  // engine's scope tree.
+  TJSymbolTable* funcTable = nullptr;
+  TJNativeMethod method = nullptr;
+  // Automation method or native-library declaration, for the kinds that have one.
+  std::shared_ptr<void> extension;
+};
+
+class TJFunctionImpl : public TJRefCounted, public TJNotify {
+ public:
+  explicit TJFunctionImpl(TJFunction function) : function_(std::move(function)) {}
+
+  const TJFunction& Function() const noexcept { return function_; }
+  TJFunction& Function() noexcept { return function_; }
+  const TJString& Name() const noexcept { return function_.name; }
+  TJFunctionKind Kind() const noexcept { return function_.kind; }
+
+  // The object bound as `this` (and, for natives, the object the method works on); empty
+  // once that object has died.
+  TJObject* Owner() const noexcept { return owner_; }
+  void SetOwner(TJObject* owner);
+
+  // Variables captured when the function was returned from its creator; owned.
+  TJSymbolTable* ClosureTable() const noexcept { return closure_.get(); }
+  void SetClosureTable(std::unique_ptr<TJSymbolTable, void (*)(TJSymbolTable*)> table) { closure_ = std::move(table); }
+
+  // Runs a native method on its owner; undefined when the owner has gone.
+  void CallNative(TJValueList* args, TJValue& result);
+
+ protected:
+  ~TJFunctionImpl() override;
+  void OnNotify(TJNotify* dying) override;
+
+ private:
+  TJFunction function_;
+  TJObject* owner_ = nullptr;
+  std::unique_ptr<TJSymbolTable, void (*)(TJSymbolTable*)> closure_{nullptr, [](TJSymbolTable*) {}};
+};
+
+}  // namespace scrivel

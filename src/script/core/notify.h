@@ -1,0 +1,42 @@
+#pragma once
+// TJNotify: destruction notices between engine objects and the containers that refer to
+// them. A holder asks to be told when a partner dies (Watch); when the partner is
+// destroyed, every watcher's Notification runs and the watcher forgets it. A watcher that
+// dies first must Unwatch everything it watches: holders always know what they hold (the
+// values they store), so only the watched side keeps a list, which stays short.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace scrivel {
+
+class TJNotify {
+ public:
+  TJNotify() = default;
+  TJNotify(const TJNotify&) = delete;
+  TJNotify& operator=(const TJNotify&) = delete;
+  virtual ~TJNotify();
+
+  // `watcher` is told when `this` dies. Counted: each Watch needs one Unwatch.
+  void AddWatcher(TJNotify* watcher);
+  void RemoveWatcher(TJNotify* watcher) noexcept;
+
+  // Called on a watcher when a partner it watches dies; runs OnNotify.
+  virtual void Notification(TJNotify* dying) { OnNotify(dying); }
+
+ protected:
+  virtual void OnNotify(TJNotify* dying) {}
+  // Sends the notices now (destructors of derived classes call it first, so that watchers
+  // run while the dying object is still whole). Later calls do nothing.
+  void SendFreeNotifications() noexcept;
+
+ private:
+  struct Watch {
+    TJNotify* watcher;
+    std::int32_t count;
+  };
+  std::unique_ptr<std::vector<Watch>> watchers_;
+};
+
+}  // namespace scrivel

@@ -1,0 +1,383 @@
+#include "script/core/object.h"
+
+#include "script/core/base_engine.h"
+#include "script/core/error_names.h"
+#include "script/core/object_factory.h"
+
+namespace scrivel {
+
+namespace {
+
+const TJString& ObjectClassName() {
+  static const TJString name("Object");
+  return name;
+}
+
+// Bounds prototype chains that class renaming could still close into a loop.
+int prototypeDepth = 0;
+constexpr int kMaxPrototypeDepth = 256;
+
+}  // namespace
+
+// ---- TJMethodTable
+
+TJMethodTable::TJMethodTable(std::initializer_list<Entry> entries, const TJMethodTable* inherited)
+    : inherited_(inherited) {
+  for (const Entry& e : entries) Add(e.name, e.method);
+}
+
+void TJMethodTable::Add(std::string_view name, TJNativeMethod method) {
+  TJString key(name);
+  index_.Insert(key)->value = method;
+  entries_.push_back({key, method});
+}
+
+TJNativeMethod TJMethodTable::Find(const TJString& name) const noexcept {
+  for (const TJMethodTable* t = this; t; t = t->inherited_) {
+    if (auto* e = t->index_.Find(name)) return e->value;
+  }
+  return nullptr;
+}
+
+TJNativeMethod TJMethodTable::Find(std::string_view name) const noexcept {
+  for (const TJMethodTable* t = this; t; t = t->inherited_) {
+    if (auto* e = t->index_.Find(name)) return e->value;
+  }
+  return nullptr;
+}
+
+const TJMethodTable* TJMethodTable::FirstOwner(const TJString& name) const noexcept {
+  for (const TJMethodTable* t = this; t; t = t->inherited_) {
+    if (t->index_.Find(name)) return t;
+  }
+  return nullptr;
+}
+
+// ---- TJObject
+
+TJObject::TJObject(TJBaseEngine* engine) : className_(ObjectClassName()), engine_(engine) {}
+
+TJObject::~TJObject() {
+  refCount_ = INT32_MIN / 2;  // releases from our own members during teardown must not delete again
+  SendFreeNotifications();
+  members_.Clear();
+  eventNames_.reset();
+  if (owner_) owner_->RemoveObject(this);
+}
+
+const TJMethodTable* TJObject::Methods() const {
+  static const TJMethodTable table{{
+      {"hasKey", &TJObject::DoHasKey},
+      {"hasOwnProperty", &TJObject::DoHasKey},
+      {"removeKey", &TJObject::DoRemoveKey},
+      {"toString", &TJObject::DoToString},
+      {"getKeys", &TJObject::DoGetKeys},
+      {"getProperties", &TJObject::DoGetProperties},
+      {"getMethods", &TJObject::DoGetMethods},
+      {"valueOf", &TJObject::DoValueOf},
+      {"getEvents", &TJObject::DoGetEvents},
+  }};
+  return &table;
+}
+
+void TJObject::FinishConstruction(TJRegistration registration) {
+  RegisterMethods();
+  RegisterConstants();
+  if (engine_ && registration == TJRegistration::Registered) {
+    TJObjectFactory& factory = engine_->Factory();
+    if (factory.NewObjectHook) factory.NewObjectHook(this);
+    factory.AddObject(this);
+  }
+  refCount_ = 0;
+}
+
+std::int32_t TJObject::Release() noexcept {
+  const std::int32_t count = --refCount_;
+  if (count == 0 || (count < 0 && count > INT32_MIN / 4)) delete this;
+  return count;
+}
+
+bool TJObject::MaterializeMethod(const TJString& name) {
+  const TJMethodTable* methods = Methods();
+  TJNativeMethod m = methods ? methods->Find(name) : nullptr;
+  if (!m) return false;
+  members_.Put(name, MakeMethodValue(name, m));
+  return true;
+}
+
+void TJObject::MaterializeMethods() {
+  if (!methodsPending_) return;
+  methodsPending_ = false;
+  if (const TJMethodTable* methods = Methods()) {
+    methods->ForEach([this](const TJString& name, TJNativeMethod m) {
+      if (!members_.Has(name)) members_.Put(name, MakeMethodValue(name, m));
+    });
+  }
+}
+
+TJValue TJObject::MakeMethodValue(const TJString& name, TJNativeMethod method) {
+  TJFunction f;
+  f.name = name;
+  f.kind = TJFunctionKind::Native;
+  f.method = method;
+  auto* impl = new TJFunctionImpl(std::move(f));
+  impl->SetOwner(this);
+  return TJValue::Function(impl);
+}
+
+bool TJObject::GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs) {
+  if (const TJPropertyTable* props = Properties()) {
+    const TJPropertyInfo* p = props->Find(name);
+    if (p && p->read && p->read(*this, out)) return true;
+  }
+  if (const TJValue* v = members_.Get(name)) {
+    out = *v;
+    return true;
+  }
+  if (methodsPending_ && MaterializeMethod(name)) {
+    out = *members_.Get(name);
+    return true;
+  }
+  if (!engine_ || prototypeDepth >= kMaxPrototypeDepth) return false;
+  TJObject* proto = engine_->Factory().GetPrototype(className_);
+  ++prototypeDepth;
+  bool found = false;
+  try {
+    found = proto->GetValue(name, out, indexArgs);
+  } catch (...) {
+    --prototypeDepth;
+    throw;
+  }
+  --prototypeDepth;
+  return found;
+}
+
+bool TJObject::SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs) {
+  if (const TJPropertyTable* props = Properties()) {
+    const TJPropertyInfo* p = props->Find(name);
+    if (p && p->write && p->write(*this, value)) return true;
+  }
+  if (TJHash::Entry* e = members_.FindEntry(name)) {
+    members_.Assign(e, value);
+    return true;
+  }
+  if (methodsPending_ && MaterializeMethod(name)) {
+    members_.Put(name, value);
+    return true;
+  }
+  return false;
+}
+
+void TJObject::GetMember(const TJString& name, TJIndexMode mode, TJValue& out, TJValueList* indexArgs) {
+  if (GetValue(name, out, indexArgs)) return;
+  throw EJThrow(mode == TJIndexMode::Index ? errors::kKeyError : errors::kNameError, name.Std());
+}
+
+void TJObject::PutMember(const TJString& name, const TJValue& value, TJValueList* indexArgs, TJIndexMode mode) {
+  if (!SetValue(name, value, indexArgs)) members_.Put(name, value);
+}
+
+bool TJObject::HasKey(const TJString& name) {
+  if (const TJPropertyTable* props = Properties()) {
+    const TJPropertyInfo* p = props->Find(name);
+    if (p && p->kind != TJPropertyKind::Event) return true;
+  }
+  if (members_.Has(name)) return true;
+  if (!methodsPending_) return false;
+  const TJMethodTable* methods = Methods();
+  return methods && methods->Find(name);
+}
+
+bool TJObject::RemoveKey(const TJString& name) {
+  MaterializeMethods();
+  return members_.Remove(name);
+}
+
+void TJObject::DefineMember(const TJString& name, const TJValue& value) { members_.Put(name, value); }
+
+void TJObject::RegisterMethod(const TJString& name, TJNativeMethod method) {
+  members_.Put(name, MakeMethodValue(name, method));
+}
+
+void TJObject::RegisterEventName(const TJString& name) {
+  if (!eventNames_) eventNames_ = std::make_unique<std::vector<TJString>>();
+  auto& list = *eventNames_;
+  auto it = std::lower_bound(list.begin(), list.end(), name,
+                             [](const TJString& a, const TJString& b) { return a.View() < b.View(); });
+  if (it == list.end() || !(*it == name)) list.insert(it, name);
+}
+
+void TJObject::ClearMembers() {
+  members_.Clear();
+  methodsPending_ = true;
+  RegisterMethods();
+  RegisterConstants();
+}
+
+void TJObject::ClearAllMembers() {
+  members_.Clear();
+  methodsPending_ = false;
+}
+
+void TJObject::ClearDataMembers() {
+  MaterializeMethods();
+  members_.RemoveIf([](const TJHash::Entry& e) { return !e.value.IsFunction(); });
+}
+
+void TJObject::ReleaseHeldValues() { ClearAllMembers(); }
+
+TJHash& TJObject::Members() {
+  MaterializeMethods();
+  return members_;
+}
+
+void TJObject::ListMembers(std::vector<TJString>& out, std::uint32_t include, std::uint32_t exclude) {
+  MaterializeMethods();
+  out.clear();
+  for (const TJHash::Entry* e : members_.Entries()) {
+    const std::uint32_t bit = KindBit(e->value.Type());
+    if (include ? (include & bit) != 0 : (exclude & bit) == 0) out.push_back(e->key);
+  }
+}
+
+TJString TJObject::ToString(const TJValue* arg) { return TJString("[object " + className_ + "]"); }
+
+TJValue TJObject::ValueOf() { return TJValue::Object(this); }
+
+void TJObject::GetPropertyList(std::vector<TJString>& out) {
+  ListMembers(out, 0, KindBit(vtFunction));
+  if (const TJPropertyTable* props = Properties()) {
+    const auto& names = props->PublishedNames();
+    out.insert(out.end(), names.begin(), names.end());
+  }
+}
+
+void TJObject::GetMethodList(std::vector<TJString>& out) { ListMembers(out, KindBit(vtFunction), 0); }
+
+void TJObject::GetEventList(std::vector<TJString>& out) {
+  out.clear();
+  if (eventNames_) out = *eventNames_;
+}
+
+void TJObject::CallEvent(std::string_view prefix, const TJString& name, TJValue& result, TJValueList* args) {
+  result.Clear();
+  if (!engine_) return;
+  TJValue handler;
+  if (prefix.empty()) {
+    GetMember(name, TJIndexMode::Index, handler);
+  } else if (!engine_->LookupVariable(TJString(std::string(prefix) + name.Std()), handler)) {
+    return;
+  }
+  if (!handler.IsFunction() && !handler.IsStringLike()) return;
+  // The handler may drop the last reference to us; stay alive until it returns.
+  AddRef();
+  try {
+    result = engine_->CallValue(handler, args, this);
+  } catch (...) {
+    Release();
+    throw;
+  }
+  Release();
+}
+
+bool TJObject::CanCallEvent(const TJString& name) {
+  if (!engine_ || !engine_->IsAlive()) return false;
+  TJValue v;
+  return GetValue(name, v);
+}
+
+// ---- base methods
+
+void TJObject::DoHasKey(TJValueList* args, TJValue& result) {
+  result.SetBool(ArgCount(args) > 0 && HasKey(args->Get(0).ToString()));
+}
+
+void TJObject::DoRemoveKey(TJValueList* args, TJValue& result) {
+  result.SetBool(ArgCount(args) > 0 && RemoveKey(args->Get(0).ToString()));
+}
+
+void TJObject::DoToString(TJValueList* args, TJValue& result) {
+  result.SetString(ToString(ArgCount(args) > 0 ? &args->Get(0) : nullptr));
+}
+
+void TJObject::ReturnNames(const std::vector<TJString>& names, TJValue& result) {
+  TJValueList items;
+  for (const TJString& n : names) items.AddString(n);
+  result.SetObject(engine_ ? engine_->NewArray(items) : nullptr);
+}
+
+void TJObject::DoGetKeys(TJValueList* args, TJValue& result) {
+  std::vector<TJString> names;
+  ListMembers(names, 0, 0);
+  if (const TJPropertyTable* props = Properties()) {
+    const auto& published = props->PublishedNames();
+    names.insert(names.end(), published.begin(), published.end());
+  }
+  ReturnNames(names, result);
+}
+
+void TJObject::DoGetProperties(TJValueList* args, TJValue& result) {
+  std::vector<TJString> names;
+  GetPropertyList(names);
+  ReturnNames(names, result);
+}
+
+void TJObject::DoGetMethods(TJValueList* args, TJValue& result) {
+  std::vector<TJString> names;
+  GetMethodList(names);
+  ReturnNames(names, result);
+}
+
+void TJObject::DoValueOf(TJValueList* args, TJValue& result) { result = ValueOf(); }
+
+void TJObject::DoGetEvents(TJValueList* args, TJValue& result) {
+  std::vector<TJString> names;
+  GetEventList(names);
+  ReturnNames(names, result);
+}
+
+// ---- TJPrototypeObject
+
+TJPrototypeObject::TJPrototypeObject(TJBaseEngine* engine, TJValueList*) : TJObject(engine) {
+  SetClassName("Prototype");
+  SetTag(TJObjectTag::Prototype);
+}
+
+TJPrototypeObject::~TJPrototypeObject() { SetDelegate(nullptr); }
+
+const TJMethodTable* TJPrototypeObject::Methods() const { return nullptr; }
+
+bool TJPrototypeObject::GetValue(const TJString& name, TJValue& out, TJValueList*) {
+  if (const TJValue* v = Members().Get(name)) {
+    out = *v;
+    return true;
+  }
+  return false;
+}
+
+void TJPrototypeObject::GetPropertyList(std::vector<TJString>& out) { ListMembers(out, 0, 0); }
+
+void TJPrototypeObject::ReleaseHeldValues() {
+  SetDelegate(nullptr);
+  TJObject::ReleaseHeldValues();
+}
+
+void TJPrototypeObject::SetDelegate(TJObject* delegate) {
+  if (delegate == delegate_) return;
+  if (delegate) {
+    delegate->AddWatcher(this);
+    delegate->AddRef();
+  }
+  TJObject* old = delegate_;
+  delegate_ = delegate;
+  if (old) {
+    old->RemoveWatcher(this);
+    old->Release();
+  }
+}
+
+void TJPrototypeObject::OnNotify(TJNotify* dying) {
+  if (static_cast<TJNotify*>(delegate_) == dying) delegate_ = nullptr;
+}
+
+}  // namespace scrivel

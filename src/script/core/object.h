@@ -1,0 +1,297 @@
+#pragma once
+// TJObject: the base of every script-visible object.
+//
+// Declaring a native class (the pattern every library class, host object and GUI
+// control follows):
+//
+//   class TJCounter : public TJObject {
+//    public:
+//     TJCounter(TJBaseEngine* engine, TJValueList* args) : TJObject(engine) {
+//       SetClassName("Counter");
+//       value_ = ArgOrUndefined(args, 0).ToInteger();
+//     }
+//     // Published properties: name, accessors (no setter: read-only).
+//     const TJPropertyTable* Properties() const override {
+//       static const TJPropertyTable table{
+//           prop::Integer<TJCounter>("value", &TJCounter::Value, &TJCounter::SetValue),
+//           prop::Boolean<TJCounter>("even", &TJCounter::Even),
+//       };
+//       return &table;
+//     }
+//     // Native methods: script name and member function, inheriting the base's methods.
+//     const TJMethodTable* Methods() const override {
+//       static const TJMethodTable table{{
+//           {"increment", &TJCounter::DoIncrement},
+//       }, TJObject::Methods()};  // the inherited methods
+//       return &table;
+//     }
+//     std::int32_t Value() const { return value_; }
+//     void SetValue(std::int32_t v) { value_ = v; }
+//     bool Even() const { return value_ % 2 == 0; }
+//
+//    private:
+//     void DoIncrement(TJValueList* args, TJValue& result) {
+//       value_ += ArgCount(args) > 0 ? args->Get(0).ToInteger() : 1;
+//       result.SetInteger(value_);
+//     }
+//     std::int32_t value_ = 0;
+//   };
+//
+//   engine->RegisterClass("Counter", TJClassInfo::Of<TJCounter>());
+//   TJCounter* c = NewObject<TJCounter>(engine, args);   // native code creating one
+//
+// Methods listed in Methods() behave exactly like members (hasKey, getKeys, removeKey,
+// overwriting); they become real function members the first time something needs them.
+// RegisterMethods() remains for registrations that depend on the instance: override it,
+// call the inherited one, then RegisterMethod(name, &Class::Method).
+// Errors: throw EJThrow(errors::kTypeError, "message").
+// A native method returning an object leaves its reference count alone.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/core/exceptions.h"
+#include "script/core/function.h"
+#include "script/core/member_table.h"
+#include "script/core/notify.h"
+#include "script/core/property.h"
+#include "script/core/value.h"
+#include "script/core/value_list.h"
+
+namespace scrivel {
+
+class TJBaseEngine;
+class TJObjectFactory;
+
+// Kinds of objects that the value rules single out (string-like, numeric, ...).
+enum class TJObjectTag : std::uint8_t {
+  Plain,
+  Prototype,
+  String,
+  StringBuffer,
+  Number,
+  Boolean,
+  RegExp,
+  Array,
+  Date,
+  ComponentWrapper,
+  Automation,
+};
+
+enum class TJRegistration : std::uint8_t { Registered, Unregistered };
+enum class TJIndexMode : std::uint8_t { Member, Index };
+
+// A class's native methods, declared once and shared by all its instances.
+class TJMethodTable {
+ public:
+  struct Entry {
+    template <class T>
+    Entry(std::string_view n, void (T::*m)(TJValueList*, TJValue&)) : name(n), method(static_cast<TJNativeMethod>(m)) {}
+    std::string_view name;
+    TJNativeMethod method;
+  };
+
+  TJMethodTable(std::initializer_list<Entry> entries, const TJMethodTable* inherited = nullptr);
+  TJMethodTable(const TJMethodTable&) = delete;
+  TJMethodTable& operator=(const TJMethodTable&) = delete;
+
+  // Own entries first, then inherited ones.
+  TJNativeMethod Find(const TJString& name) const noexcept;
+  TJNativeMethod Find(std::string_view name) const noexcept;
+  // Every name with its method, own first; a name occurs once.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const TJMethodTable* t = this; t; t = t->inherited_) {
+      for (const auto& e : t->entries_) {
+        if (Find(e.name) == e.method && FirstOwner(e.name) == t) f(e.name, e.method);
+      }
+    }
+  }
+
+ private:
+  struct Named {
+    TJString name;
+    TJNativeMethod method;
+  };
+  void Add(std::string_view name, TJNativeMethod method);
+  const TJMethodTable* FirstOwner(const TJString& name) const noexcept;
+  std::vector<Named> entries_;
+  TCustomHashTable<TJNativeMethod> index_{23, TJKeyCase::Sensitive};
+  const TJMethodTable* inherited_;
+};
+
+class TJObject : public TJNotify {
+ public:
+  explicit TJObject(TJBaseEngine* engine);
+  ~TJObject() override;
+
+  // Class-level: whether the engine installs one instance under the registered name.
+  static constexpr bool kHasGlobalInstance = true;
+
+  // Completes construction from the most derived class: registers methods and constants,
+  // runs the factory's new-object hook and joins the owner list. NewObject calls it.
+  void FinishConstruction(TJRegistration registration);
+
+  // ---- reference counting
+  std::int32_t AddRef() noexcept { return ++refCount_; }
+  // Destroys the object when the count drops to zero or below.
+  std::int32_t Release() noexcept;
+  std::int32_t RefCount() const noexcept { return refCount_; }
+
+  // ---- identity
+  const TJString& ClassName() const noexcept { return className_; }
+  void SetClassName(TJString name) { className_ = std::move(name); }
+  TJObjectTag Tag() const noexcept { return tag_; }
+  TJBaseEngine* Engine() const noexcept { return engine_; }
+
+  // ---- declarations of the class
+  virtual const TJPropertyTable* Properties() const { return nullptr; }
+  virtual const TJMethodTable* Methods() const;
+  virtual void RegisterMethods() {}
+  virtual void RegisterConstants() {}
+
+  // ---- member access
+  // Published property, own member, then the prototype of the class name. Never raises
+  // for a missing name.
+  virtual bool GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs = nullptr);
+  // Writes an existing published property or member; never creates one.
+  virtual bool SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr);
+  // GetValue, raising EKeyError (index mode) or ENameError with the name when missing.
+  void GetMember(const TJString& name, TJIndexMode mode, TJValue& out, TJValueList* indexArgs = nullptr);
+  // SetValue, storing a new member when nothing was written.
+  void PutMember(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr,
+                 TJIndexMode mode = TJIndexMode::Member);
+  virtual bool HasKey(const TJString& name);
+  virtual bool RemoveKey(const TJString& name);
+
+  // Stores a member directly, bypassing published properties.
+  void DefineMember(const TJString& name, const TJValue& value);
+  void RegisterMethod(const TJString& name, TJNativeMethod method);
+  template <class T>
+  void RegisterMethod(const TJString& name, void (T::*method)(TJValueList*, TJValue&)) {
+    RegisterMethod(name, static_cast<TJNativeMethod>(method));
+  }
+  void RegisterEventName(const TJString& name);
+  void ClearMembers();
+  void ClearAllMembers();
+  void ClearDataMembers();
+  // Member names in key order: with a non-empty include set the names whose value kind is
+  // in it, otherwise those whose kind is not in the exclude set. Sets are bit masks over
+  // TJValueType (KindBit).
+  void ListMembers(std::vector<TJString>& out, std::uint32_t include, std::uint32_t exclude);
+  static constexpr std::uint32_t KindBit(TJValueType t) { return 1u << t; }
+  // The member table itself (after every declared method has been materialized).
+  TJHash& Members();
+
+  // ---- conversions and behaviour
+  virtual TJString ToString(const TJValue* arg = nullptr);
+  virtual TJValue ValueOf();
+  virtual double ToNumber() { return 0; }
+  virtual bool ToBoolean() { return true; }
+  virtual std::int32_t ToChar() { return 0; }
+  virtual bool Equals(TJObject* other) { return other == this; }
+  virtual void Assign(TJObject* source) {}
+  virtual void GetPropertyList(std::vector<TJString>& out);
+  virtual void GetMethodList(std::vector<TJString>& out);
+  virtual void GetEventList(std::vector<TJString>& out);
+  virtual bool IsArray() { return false; }
+  virtual std::int32_t GetLength() { return 0; }
+  virtual void GetItem(std::int32_t index, TJValue& out) { out.Clear(); }
+  // Lets go of every value the object holds (members, items); the factory calls it on
+  // all its objects before destroying them, so that nothing points at a dead object.
+  virtual void ReleaseHeldValues();
+
+  // ---- host events
+  // Calls the handler `name` (empty prefix: this object's member) or the variable
+  // prefix + name; errors are reported by the engine once the main program has run.
+  void CallEvent(std::string_view prefix, const TJString& name, TJValue& result, TJValueList* args);
+  bool CanCallEvent(const TJString& name);
+
+ protected:
+  void SetTag(TJObjectTag tag) noexcept { tag_ = tag; }
+  void OnNotify(TJNotify* dying) override {}
+
+ private:
+  friend class TJObjectFactory;
+  bool MaterializeMethod(const TJString& name);
+  void MaterializeMethods();
+  TJValue MakeMethodValue(const TJString& name, TJNativeMethod method);
+
+  // Base methods every object has.
+  void DoHasKey(TJValueList* args, TJValue& result);
+  void DoRemoveKey(TJValueList* args, TJValue& result);
+  void DoToString(TJValueList* args, TJValue& result);
+  void DoGetKeys(TJValueList* args, TJValue& result);
+  void DoGetProperties(TJValueList* args, TJValue& result);
+  void DoGetMethods(TJValueList* args, TJValue& result);
+  void DoValueOf(TJValueList* args, TJValue& result);
+  void DoGetEvents(TJValueList* args, TJValue& result);
+  void ReturnNames(const std::vector<TJString>& names, TJValue& result);
+
+  std::int32_t refCount_ = 1;
+  TJObjectTag tag_ = TJObjectTag::Plain;
+  // Methods of Methods() not yet stored as members (none removed or listed since).
+  bool methodsPending_ = true;
+  TJString className_;
+  TJHash members_;
+  std::unique_ptr<std::vector<TJString>> eventNames_;
+  TJBaseEngine* engine_;
+  // Owner list of the factory (intrusive, so joining and leaving cost nothing).
+  TJObjectFactory* owner_ = nullptr;
+  TJObject* ownerPrev_ = nullptr;
+  TJObject* ownerNext_ = nullptr;
+};
+
+// The prototype registered for a class name. It has no methods of its own and ends the
+// prototype chain.
+class TJPrototypeObject : public TJObject {
+ public:
+  TJPrototypeObject(TJBaseEngine* engine, TJValueList* args);
+  ~TJPrototypeObject() override;
+  const TJMethodTable* Methods() const override;
+  bool GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs = nullptr) override;
+  void GetPropertyList(std::vector<TJString>& out) override;
+  void ReleaseHeldValues() override;
+
+  TJObject* Delegate() const noexcept { return delegate_; }
+  void SetDelegate(TJObject* delegate);
+
+ protected:
+  void OnNotify(TJNotify* dying) override;
+
+ private:
+  TJObject* delegate_ = nullptr;
+};
+
+// A native class as the registry knows it.
+struct TJClassInfo {
+  TJObject* (*create)(TJBaseEngine* engine, TJValueList* args, TJRegistration registration) = nullptr;
+  bool hasGlobalInstance = true;
+
+  template <class T>
+  static TJClassInfo Of() {
+    return {[](TJBaseEngine* engine, TJValueList* args, TJRegistration registration) -> TJObject* {
+              T* o = new T(engine, args);
+              try {
+                o->FinishConstruction(registration);
+              } catch (...) {
+                delete o;
+                throw;
+              }
+              return o;
+            },
+            T::kHasGlobalInstance};
+  }
+};
+
+// Creates a native object the way `new` does (reference count 0 afterwards).
+template <class T>
+T* NewObject(TJBaseEngine* engine, TJValueList* args = nullptr,
+             TJRegistration registration = TJRegistration::Registered) {
+  return static_cast<T*>(TJClassInfo::Of<T>().create(engine, args, registration));
+}
+
+}  // namespace scrivel

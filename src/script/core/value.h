@@ -1,0 +1,270 @@
+#pragma once
+// TJValue: the tagged value every script datum is. 16 bytes: the kind, the regular-
+// expression flags, and one 8-byte payload. Strings, functions, automation interfaces and
+// event handlers are shared by reference count, so a copy never copies their contents;
+// an object payload is a plain pointer whose lifetime the holding containers manage.
+
+#include <cstdint>
+#include <new>
+#include <string_view>
+
+#include "script/core/byte_string.h"
+
+namespace scrivel {
+
+// The order is visible to scripts: type error messages print these member names.
+enum TJValueType : std::uint8_t {
+  vtUndefined,
+  vtNull,
+  vtInteger,
+  vtDouble,
+  vtString,
+  vtObject,
+  vtBool,
+  vtFunction,
+  vtInfinity,
+  vtNaN,
+  vtDispatch,
+  vtRegExp,
+  vtEvent,
+};
+
+// "vtInteger" etc.
+std::string_view ValueTypeName(TJValueType type) noexcept;
+
+class TJObject;
+class TJFunctionImpl;
+
+// Intrusive reference count for the shared payloads (function objects, automation
+// interfaces, event handlers). A fresh instance has count 0; the first holder takes it.
+class TJRefCounted {
+ public:
+  TJRefCounted() = default;
+  TJRefCounted(const TJRefCounted&) = delete;
+  TJRefCounted& operator=(const TJRefCounted&) = delete;
+  void AddRef() noexcept { ++sharedRefs_; }
+  void Release() noexcept {
+    if (--sharedRefs_ <= 0) delete this;
+  }
+  int SharedRefCount() const noexcept { return sharedRefs_; }
+
+ protected:
+  virtual ~TJRefCounted() = default;
+
+ private:
+  int sharedRefs_ = 0;
+};
+
+// A platform automation interface not yet wrapped in a script object.
+class TJDispatch : public TJRefCounted {};
+
+// The value of an event-typed published property: a handler bound to one event type.
+class TJEvent : public TJRefCounted {
+ public:
+  virtual const void* EventType() const noexcept = 0;
+};
+
+enum class TJUnaryOp : std::uint8_t { Plus, Minus, BitNot };
+enum class TJBinaryOp : std::uint8_t { Add, Sub, Mul, Div, Mod, Shl, Sar, Shr, BitAnd, BitXor, BitOr };
+enum class TJCompareOp : std::uint8_t {
+  Not,
+  OrAll,
+  AndAll,
+  Less,
+  Greater,
+  LessEqual,
+  GreaterEqual,
+  Equal,
+  NotEqual,
+  StrictEqual,
+  StrictNotEqual,
+};
+
+class TJValue {
+ public:
+  TJValue() noexcept : type_(vtUndefined) { bits_ = 0; }
+  TJValue(const TJValue& other) noexcept : type_(other.type_) { CopyPayload(other); }
+  TJValue(TJValue&& other) noexcept : type_(other.type_) {
+    std::memcpy(flags_, other.flags_, sizeof flags_);
+    bits_ = other.bits_;
+    other.type_ = vtUndefined;
+    other.bits_ = 0;
+  }
+  TJValue& operator=(const TJValue& other) noexcept {
+    if (this != &other) {
+      TJValue copy(other);
+      Swap(copy);
+    }
+    return *this;
+  }
+  TJValue& operator=(TJValue&& other) noexcept {
+    if (this != &other) {
+      Clear();
+      type_ = other.type_;
+      std::memcpy(flags_, other.flags_, sizeof flags_);
+      bits_ = other.bits_;
+      other.type_ = vtUndefined;
+      other.bits_ = 0;
+    }
+    return *this;
+  }
+  ~TJValue() {
+    if (HoldsShared()) ReleasePayload();
+  }
+
+  static TJValue Null() noexcept { TJValue v; v.type_ = vtNull; return v; }
+  static TJValue Integer(std::int32_t i) noexcept { TJValue v; v.SetInteger(i); return v; }
+  static TJValue Double(double d) noexcept { TJValue v; v.SetDouble(d); return v; }
+  static TJValue Bool(bool b) noexcept { TJValue v; v.SetBool(b); return v; }
+  static TJValue String(TJString s) noexcept { TJValue v; v.SetString(std::move(s)); return v; }
+  static TJValue Object(TJObject* o) noexcept { TJValue v; v.SetObject(o); return v; }
+  static TJValue Function(TJFunctionImpl* f) noexcept { TJValue v; v.SetFunction(f); return v; }
+  static TJValue Infinity(bool negative) noexcept { TJValue v; v.SetInfinity(negative); return v; }
+  static TJValue NaN() noexcept { TJValue v; v.type_ = vtNaN; return v; }
+  static TJValue RegExp(TJString source, std::string_view flags) noexcept {
+    TJValue v; v.SetRegExp(std::move(source), flags); return v;
+  }
+
+  // Every setter clears the whole record first.
+  void Clear() noexcept {
+    if (HoldsShared()) ReleasePayload();
+    type_ = vtUndefined;
+    bits_ = 0;
+  }
+  void SetUndefined() noexcept { Clear(); }
+  void SetNull() noexcept { Clear(); type_ = vtNull; }
+  void SetInteger(std::int32_t i) noexcept { Clear(); type_ = vtInteger; int_ = i; }
+  // NaN and the infinities become their own kinds: vtDouble never holds them.
+  void SetDouble(double d) noexcept;
+  void SetBool(bool b) noexcept { Clear(); type_ = vtBool; bool_ = b; }
+  void SetString(TJString s) noexcept {
+    Clear();
+    type_ = vtString;
+    new (&str_) TJString(std::move(s));
+  }
+  // No object gives null.
+  void SetObject(TJObject* o) noexcept {
+    Clear();
+    type_ = o ? vtObject : vtNull;
+    obj_ = o;
+  }
+  void SetFunction(TJFunctionImpl* f) noexcept;
+  void SetInfinity(bool negative) noexcept { Clear(); type_ = vtInfinity; bool_ = negative; }
+  void SetNaN() noexcept { Clear(); type_ = vtNaN; }
+  void SetDispatch(TJDispatch* d) noexcept { SetShared(vtDispatch, d); }
+  void SetEvent(TJEvent* e) noexcept { SetShared(vtEvent, e); }
+  // At most 7 flag letters are kept.
+  void SetRegExp(TJString source, std::string_view flags) noexcept;
+
+  TJValueType Type() const noexcept { return type_; }
+  bool IsUndefined() const noexcept { return type_ == vtUndefined; }
+  bool IsNull() const noexcept { return type_ == vtNull; }
+  bool IsInteger() const noexcept { return type_ == vtInteger; }
+  bool IsDouble() const noexcept { return type_ == vtDouble; }
+  bool IsString() const noexcept { return type_ == vtString; }
+  bool IsObject() const noexcept { return type_ == vtObject; }
+  bool IsBool() const noexcept { return type_ == vtBool; }
+  bool IsFunction() const noexcept { return type_ == vtFunction; }
+  bool IsInfinity() const noexcept { return type_ == vtInfinity; }
+  bool IsNaN() const noexcept { return type_ == vtNaN; }
+  bool IsDispatch() const noexcept { return type_ == vtDispatch; }
+  bool IsRegExp() const noexcept { return type_ == vtRegExp; }
+  bool IsEvent() const noexcept { return type_ == vtEvent; }
+  // A string, or a String or StringBuffer object.
+  bool IsStringLike() const noexcept { return type_ == vtString || (type_ == vtObject && ObjectIsStringLike()); }
+  bool IsNumeric() const;
+
+  // Payloads: valid only for the matching kind.
+  std::int32_t IntValue() const noexcept { return int_; }
+  double DoubleValue() const noexcept { return dbl_; }
+  bool BoolValue() const noexcept { return bool_; }
+  bool Negative() const noexcept { return bool_; }
+  TJObject* ObjectValue() const noexcept { return obj_; }
+  const TJString& StrValue() const noexcept { return str_; }  // vtString and vtRegExp
+  // The string payload for in-place appends by its single owner.
+  TJString& MutableStr() noexcept { return str_; }
+  std::string_view RegExpFlags() const noexcept;
+  TJFunctionImpl* FuncValue() const noexcept;
+  TJDispatch* DispatchValue() const noexcept { return static_cast<TJDispatch*>(shared_); }
+  TJEvent* EventValue() const noexcept { return static_cast<TJEvent*>(shared_); }
+
+  TJString ToString() const;
+  double ToNumber() const;
+  std::int32_t ToInteger() const;
+  bool ToBoolean() const;
+  std::int32_t ToChar() const;
+  // The `typeof` name.
+  std::string_view TypeName() const noexcept;
+
+  void Swap(TJValue& other) noexcept {
+    TJValue tmp(std::move(other));
+    other.type_ = type_;
+    std::memcpy(other.flags_, flags_, sizeof flags_);
+    other.bits_ = bits_;
+    type_ = tmp.type_;
+    std::memcpy(flags_, tmp.flags_, sizeof flags_);
+    bits_ = tmp.bits_;
+    tmp.type_ = vtUndefined;
+    tmp.bits_ = 0;
+  }
+
+ private:
+  static constexpr unsigned kSharedKinds = (1u << vtString) | (1u << vtFunction) | (1u << vtDispatch) |
+                                           (1u << vtRegExp) | (1u << vtEvent);
+  bool HoldsShared() const noexcept { return (kSharedKinds >> type_) & 1u; }
+  void CopyPayload(const TJValue& other) noexcept {
+    std::memcpy(flags_, other.flags_, sizeof flags_);
+    if (type_ == vtString || type_ == vtRegExp) {
+      new (&str_) TJString(other.str_);
+    } else {
+      bits_ = other.bits_;
+      if (HoldsShared()) shared_->AddRef();
+    }
+  }
+  void ReleasePayload() noexcept {
+    if (type_ == vtString || type_ == vtRegExp)
+      str_.~TJString();
+    else
+      shared_->Release();
+  }
+  void SetShared(TJValueType type, TJRefCounted* shared) noexcept {
+    Clear();
+    if (!shared) return;
+    type_ = type;
+    shared_ = shared;
+    shared->AddRef();
+  }
+  bool ObjectIsStringLike() const noexcept;
+
+  TJValueType type_;
+  char flags_[7] = {};  // regular-expression flag letters, NUL-padded
+  union {
+    std::uint64_t bits_;
+    std::int32_t int_;
+    double dbl_;
+    bool bool_;
+    TJObject* obj_;
+    TJRefCounted* shared_;
+    TJString str_;
+  };
+};
+
+static_assert(sizeof(TJValue) == 16, "values are meant to stay two words");
+
+// Operators: each returns a fresh value or raises EJThrow.
+TJValue UnaryOperation(TJUnaryOp op, const TJValue& v);
+TJValue BinaryOperation(TJBinaryOp op, const TJValue& left, const TJValue& right);
+TJValue CompareOperation(TJCompareOp op, const TJValue& left, const TJValue& right);
+bool CompareBool(TJCompareOp op, const TJValue& left, const TJValue& right);
+bool SameKindEqual(const TJValue& a, const TJValue& b);
+
+// The literal parses of ToNumber: a floating literal with optional surrounding blanks, and
+// an integer literal (decimal, or hexadecimal after "$", "x", "X", "0x", "0X").
+bool ParseFloatLiteral(std::string_view text, double& out);
+bool ParseIntegerLiteral(std::string_view text, std::int32_t& out);
+// 15 significant digits, fixed notation for 0.0001 <= |x| < 1e15, else "1.5E-7".
+std::string FormatDouble(double d);
+// Round half to even, then the low 32 bits.
+std::int32_t DoubleToInteger(double d) noexcept;
+
+}  // namespace scrivel

@@ -1,0 +1,94 @@
+#include "script/core/value_list.h"
+
+#include <algorithm>
+
+#include "script/core/member_table.h"
+#include "script/core/object.h"
+
+namespace scrivel {
+
+const TJValue& ArgOrUndefined(const TJValueList* args, std::size_t index) noexcept {
+  static const TJValue undefined;
+  return args && index < args->Count() ? args->Get(index) : undefined;
+}
+
+TJValueList::~TJValueList() { Clear(); }
+
+void TJValueList::Link(const TJValue& value, TJTakeRef take) {
+  if (!value.IsObject()) return;
+  value.ObjectValue()->AddWatcher(this);
+  if (take == TJTakeRef::Yes) value.ObjectValue()->AddRef();
+}
+
+void TJValueList::Add(const TJValue& value, TJTakeRef take) {
+  items_.push_back(value);
+  Link(value, take);
+}
+
+void TJValueList::Add(TJValue&& value, TJTakeRef take) {
+  Link(value, take);
+  items_.push_back(std::move(value));
+}
+
+void TJValueList::Insert(std::size_t index, const TJValue& value) {
+  index = std::min(index, items_.size());
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), value);
+  Link(value, TJTakeRef::Yes);
+}
+
+void TJValueList::Set(std::size_t index, const TJValue& value) {
+  Link(value, TJTakeRef::Yes);
+  TJValue old(std::move(items_[index]));
+  items_[index] = value;
+  TJHash::Unhold(this, old);
+}
+
+void TJValueList::Delete(std::size_t index) {
+  TJValue old(std::move(items_[index]));
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  TJHash::Unhold(this, old);
+}
+
+void TJValueList::Clear() {
+  while (!items_.empty()) {
+    TJValue old(std::move(items_.back()));
+    items_.pop_back();
+    TJHash::Unhold(this, old);
+  }
+}
+
+void TJValueList::SetCount(std::size_t n) {
+  while (items_.size() > n) Delete(items_.size() - 1);
+  if (items_.size() < n) items_.resize(n);
+}
+
+void TJValueList::Assign(const TJValueList& other) {
+  if (&other == this) return;
+  Replace(other.items_);
+}
+
+void TJValueList::Replace(std::vector<TJValue> items) {
+  for (const TJValue& v : items) Link(v, TJTakeRef::Yes);
+  std::vector<TJValue> old;
+  old.swap(items_);
+  items_ = std::move(items);
+  for (std::size_t i = old.size(); i-- > 0;) TJHash::Unhold(this, old[i]);
+}
+
+void TJValueList::Sort(const std::function<int(const TJValue&, const TJValue&)>& compare) {
+  std::vector<TJValue> snapshot = items_;
+  // Pin the objects of the snapshot: the comparison may drop them from the list.
+  TJValueList pin;
+  for (const TJValue& v : snapshot) pin.Add(v);
+  std::stable_sort(snapshot.begin(), snapshot.end(),
+                   [&](const TJValue& a, const TJValue& b) { return compare(a, b) < 0; });
+  Replace(std::move(snapshot));
+}
+
+void TJValueList::OnNotify(TJNotify* dying) {
+  for (TJValue& v : items_) {
+    if (v.IsObject() && static_cast<TJNotify*>(v.ObjectValue()) == dying) v.Clear();
+  }
+}
+
+}  // namespace scrivel

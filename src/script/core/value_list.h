@@ -1,0 +1,58 @@
+#pragma once
+// TJValueList: argument lists and array storage. Each object item holds a destruction
+// watch and, unless the caller hands over a reference it already holds, one reference.
+// When an object item dies, its positions become undefined.
+
+#include <functional>
+#include <vector>
+
+#include "script/core/notify.h"
+#include "script/core/value.h"
+
+namespace scrivel {
+
+enum class TJTakeRef : std::uint8_t { Yes, No };
+
+class TJValueList : public TJNotify {
+ public:
+  TJValueList() = default;
+  ~TJValueList() override;
+
+  // TJTakeRef::No adopts a reference the caller already holds.
+  void Add(const TJValue& value, TJTakeRef take = TJTakeRef::Yes);
+  void Add(TJValue&& value, TJTakeRef take = TJTakeRef::Yes);
+  void AddBool(bool b) { Add(TJValue::Bool(b)); }
+  void AddInteger(std::int32_t i) { Add(TJValue::Integer(i)); }
+  void AddDouble(double d) { Add(TJValue::Double(d)); }
+  void AddString(TJString s) { Add(TJValue::String(std::move(s))); }
+  void AddObject(TJObject* o, TJTakeRef take = TJTakeRef::Yes) { Add(TJValue::Object(o), take); }
+  void Insert(std::size_t index, const TJValue& value);
+  // Index must be below Count().
+  const TJValue& Get(std::size_t index) const noexcept { return items_[index]; }
+  void Get(std::size_t index, TJValue& out) const { out = items_[index]; }
+  void Set(std::size_t index, const TJValue& value);
+  void Delete(std::size_t index);
+  void Clear();
+  std::size_t Count() const noexcept { return items_.size(); }
+  void SetCount(std::size_t n);
+  void Assign(const TJValueList& other);
+  // Stable sort by `compare` (negative, zero, positive). The comparison may run script
+  // code: it sorts a snapshot, which then replaces the items.
+  void Sort(const std::function<int(const TJValue&, const TJValue&)>& compare);
+  // Replaces every item, taking references on the new items before releasing the old.
+  void Replace(std::vector<TJValue> items);
+  const std::vector<TJValue>& Items() const noexcept { return items_; }
+
+ protected:
+  void OnNotify(TJNotify* dying) override;
+
+ private:
+  void Link(const TJValue& value, TJTakeRef take);
+  std::vector<TJValue> items_;
+};
+
+// The argument `index` of a native call, undefined when absent.
+const TJValue& ArgOrUndefined(const TJValueList* args, std::size_t index) noexcept;
+inline std::size_t ArgCount(const TJValueList* args) noexcept { return args ? args->Count() : 0; }
+
+}  // namespace scrivel

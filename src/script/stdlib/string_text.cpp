@@ -1,0 +1,193 @@
+#include "script/stdlib/string_text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "script/core/code_page.h"
+
+namespace scrivel::stringtext {
+namespace {
+
+// Byte offsets of every character start, with the text size as the last entry.
+std::vector<std::size_t> boundaries(std::string_view s) {
+  std::vector<std::size_t> b;
+  b.reserve(s.size() + 1);
+  for (std::size_t i = 0; i < s.size(); i += codepage::charLength(s, i)) b.push_back(i);
+  b.push_back(s.size());
+  return b;
+}
+
+std::int64_t clamp(std::int64_t v, std::int64_t low, std::int64_t high) { return std::min(std::max(v, low), high); }
+
+// Characters [from, to) of `s`, both already within 0 ... length.
+std::string characters(std::string_view s, std::int64_t from, std::int64_t to) {
+  if (from >= to) return {};
+  const std::size_t begin = codepage::byteOffset(s, static_cast<std::size_t>(from));
+  const std::size_t end = codepage::byteOffset(s, static_cast<std::size_t>(to));
+  return std::string(s.substr(begin, end - begin));
+}
+
+// Character index of the first occurrence of `search` starting on a boundary at or after
+// character `fromChar` and ending within the first `limitBytes` bytes; -1 when none.
+std::int64_t firstOccurrence(std::string_view s, std::string_view search, std::int64_t fromChar,
+                             std::size_t limitBytes) {
+  if (search.empty()) return -1;
+  const auto b = boundaries(s);
+  for (std::size_t c = static_cast<std::size_t>(fromChar); c + 1 < b.size(); ++c)
+    if (b[c] + search.size() <= limitBytes && s.compare(b[c], search.size(), search) == 0)
+      return static_cast<std::int64_t>(c);
+  return -1;
+}
+
+bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+unsigned char folded(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+int sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+std::int64_t length(std::string_view s) { return static_cast<std::int64_t>(codepage::charCount(s)); }
+
+std::string charAt(std::string_view s, std::int64_t pos) {
+  if (pos < 0 || pos >= length(s)) return {};
+  return characters(s, pos, pos + 1);
+}
+
+std::optional<std::int64_t> charCodeAt(std::string_view s, std::int64_t pos) {
+  const std::string c = charAt(s, pos);
+  if (c.empty()) return std::nullopt;
+  std::int64_t code = 0;
+  for (unsigned char byte : c) code = code * 256 + byte;
+  return code;
+}
+
+void appendCharCode(std::string& out, std::int64_t code) {
+  const auto bits = static_cast<std::uint16_t>(code & 0xFFFF);
+  if (bits >> 8) out += static_cast<char>(bits >> 8);
+  out += static_cast<char>(bits & 0xFF);
+}
+
+std::int64_t indexOf(std::string_view s, std::string_view search, std::int64_t from) {
+  const std::int64_t start = std::max<std::int64_t>(from, 0);
+  if (start >= length(s)) return -1;
+  return firstOccurrence(s, search, start, s.size());
+}
+
+std::int64_t lastIndexOf(std::string_view s, std::string_view search, std::optional<std::int64_t> from) {
+  if (search.empty()) return -1;
+  const auto b = boundaries(s);
+  std::size_t limit = s.size();
+  if (from && *from >= 0) {
+    const std::int64_t chars = *from + static_cast<std::int64_t>(codepage::charCount(search));
+    limit = b[static_cast<std::size_t>(clamp(chars, 0, static_cast<std::int64_t>(b.size()) - 1))];
+  }
+  for (std::size_t c = b.size() - 1; c-- > 0;)
+    if (b[c] + search.size() <= limit && s.compare(b[c], search.size(), search) == 0)
+      return static_cast<std::int64_t>(c);
+  return -1;
+}
+
+std::string slice(std::string_view s, std::int64_t start, std::optional<std::int64_t> end) {
+  const std::int64_t n = length(s);
+  const auto fromEnd = [n](std::int64_t v) { return clamp(v < 0 ? v + n : v, 0, n); };
+  return characters(s, fromEnd(start), fromEnd(end.value_or(n)));
+}
+
+std::string substr(std::string_view s, std::int64_t start, std::optional<std::int64_t> count) {
+  const std::int64_t n = length(s);
+  const std::int64_t from = clamp(start, 0, n);
+  if (count && *count <= 0) return {};
+  const std::int64_t to = count ? clamp(from + std::min(*count, n), 0, n) : n;
+  return characters(s, from, to);
+}
+
+std::string substring(std::string_view s, std::int64_t start, std::optional<std::int64_t> end) {
+  const std::int64_t n = length(s);
+  std::int64_t a = clamp(start, 0, n);
+  std::int64_t b = clamp(end.value_or(n), 0, n);
+  if (a > b) std::swap(a, b);
+  return characters(s, a, b);
+}
+
+std::string reverse(std::string_view s) {
+  const auto b = boundaries(s);
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t c = b.size() - 1; c-- > 0;) out.append(s.substr(b[c], b[c + 1] - b[c]));
+  return out;
+}
+
+std::string multiply(std::string_view s, std::int64_t count) {
+  std::string out;
+  if (s.empty() || count <= 0) return out;
+  out.reserve(s.size() * static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) out.append(s);
+  return out;
+}
+
+std::string trim(std::string_view s, TrimSide side) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  std::size_t begin = 0, end = s.size();
+  if (side != TrimSide::Right)
+    while (begin < end && blank(s[begin])) ++begin;
+  if (side != TrimSide::Left)
+    while (end > begin && blank(s[end - 1])) --end;
+  return std::string(s.substr(begin, end - begin));
+}
+
+std::string changeCase(std::string_view s, LetterCase to) {
+  std::string out(s);
+  for (std::size_t i = 0; i < out.size();) {
+    const std::size_t n = codepage::charLength(out, i);
+    if (n == 1) {
+      const auto c = static_cast<unsigned char>(out[i]);
+      if (to == LetterCase::Lower && c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + 32);
+      if (to == LetterCase::Upper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
+    }
+    i += n;
+  }
+  return out;
+}
+
+int localeCompare(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    const bool letters = isLetter(x) && isLetter(y);
+    const unsigned char p = letters ? folded(x) : x, q = letters ? folded(y) : y;
+    if (p != q) return p < q ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  // Same letters apart from case: the first lower-case letter sorts first.
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return sign(static_cast<unsigned char>(b[i]) - static_cast<unsigned char>(a[i]));
+  return 0;
+}
+
+std::optional<std::string> element(std::string_view s, std::int64_t index) {
+  const std::int64_t n = length(s);
+  const std::int64_t i = index < 0 ? index + n : index;
+  if (i < 0 || i >= n) return std::nullopt;
+  return characters(s, i, i + 1);
+}
+
+bool replaceElement(std::string& s, std::int64_t index, std::string_view value) {
+  const std::int64_t n = length(s);
+  const std::int64_t i = index < 0 ? index + n : index;
+  if (i < 0 || i >= n) return false;
+  replaceRange(s, i, i + 1, value);
+  return true;
+}
+
+void replaceRange(std::string& s, std::int64_t a, std::int64_t b, std::string_view value) {
+  const std::int64_t n = length(s);
+  if (a < 0) a += n;
+  if (b < 0) b += n;
+  a = std::max<std::int64_t>(a, 0);
+  if (a >= n) return;
+  b = clamp(b, a, n);
+  const std::size_t begin = codepage::byteOffset(s, static_cast<std::size_t>(a));
+  const std::size_t end = codepage::byteOffset(s, static_cast<std::size_t>(b));
+  s.replace(begin, end - begin, value);
+}
+
+}  // namespace scrivel::stringtext

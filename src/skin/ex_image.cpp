@@ -1,0 +1,81 @@
+#include "skin/ex_image.h"
+
+#include <QPainter>
+#include <QTransform>
+
+namespace tavolin {
+
+TExImageItem::TExImageItem(QWidget* window) : QWidget(window) { resize(0, 0); }
+
+void TExImageItem::LoadPicture(const std::string& path) {
+  picturePath_ = path;
+  TPicture picture = LoadPictureFile(path);
+  if (picture.png.any) {
+    transparentColor_ = picture.png.colour;
+    transparent_ = true;
+  }
+  source_ = picture.image;
+  displayed_ = source_;
+  update();
+}
+
+void TExImageItem::SetRotation(int degrees) {
+  rotation_ = degrees;
+  transparent_ = true;
+  QImage turned(source_.size(), QImage::Format_RGB32);
+  turned.fill(Qt::black);
+  if (!source_.isNull()) {
+    QPainter painter(&turned);
+    painter.translate(source_.width() / 2.0, source_.height() / 2.0);
+    painter.rotate(degrees);
+    painter.translate(-source_.width() / 2.0, -source_.height() / 2.0);
+    painter.drawImage(0, 0, source_);
+  }
+  displayed_ = turned;
+  // The turned copy is keyed by its bottom-left pixel.
+  if (!turned.isNull()) {
+    QRgb corner = turned.pixel(0, turned.height() - 1);
+    transparentColor_ = static_cast<TColor>(qRed(corner) | (qGreen(corner) << 8) | (qBlue(corner) << 16));
+  }
+  update();
+}
+
+void TExImageItem::SetTransparentColor(TColor colour) {
+  transparentColor_ = colour;
+  transparent_ = true;
+  update();
+}
+
+void TExImageItem::SetStretch(bool on) {
+  stretch_ = on;
+  update();
+}
+
+void TExImageItem::SetOpacity(int opacity) {
+  opacity_ = opacity;
+  update();
+}
+
+void TExImageItem::paintEvent(QPaintEvent*) {
+  if (displayed_.isNull()) return;
+  QImage shown = displayed_;
+  if (transparent_) {
+    shown = displayed_.convertToFormat(QImage::Format_ARGB32);
+    QRgb key = ToQColor(transparentColor_).rgb();
+    for (int y = 0; y < shown.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+      for (int x = 0; x < shown.width(); ++x) {
+        if ((row[x] | 0xFF000000u) == key) row[x] = 0;
+      }
+    }
+  }
+  QPainter painter(this);
+  painter.setOpacity(opacity_ / 255.0);
+  if (stretch_) {
+    painter.drawImage(rect(), shown);
+  } else {
+    painter.drawImage(0, 0, shown);
+  }
+}
+
+}  // namespace tavolin

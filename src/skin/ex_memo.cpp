@@ -1,0 +1,37 @@
+#include "skin/ex_memo.h"
+
+#include <QKeyEvent>
+
+#include "skin/qt_text.h"
+
+namespace tavolin {
+
+TExMemoItem::TExMemoItem(QWidget* window) : QPlainTextEdit(window) {
+  setFrameShape(QFrame::NoFrame);
+  setAttribute(Qt::WA_TranslucentBackground);
+  viewport()->setAutoFillBackground(false);
+  setBackgroundVisible(false);
+  setStyleSheet("QPlainTextEdit { background: transparent; }");
+  SetWrap(true);
+}
+
+void TExMemoItem::SetWrap(bool on) { setLineWrapMode(on ? WidgetWidth : NoWrap); }
+
+std::string TExMemoItem::Text() const {
+  return FromQt(toPlainText());
+}
+
+void TExMemoItem::SetText(const std::string& text) {
+  setPlainText(ToQt(text));
+}
+
+void TExMemoItem::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !multiLine_) {
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+}  // namespace tavolin

@@ -1,0 +1,128 @@
+#include "skin/ex_web.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QTimer>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "skin/qt_text.h"
+
+#ifdef TAVOLIN_HAVE_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#endif
+
+namespace tavolin {
+
+namespace {
+
+constexpr int kReadTimeoutMs = 5000;
+constexpr const char* kBodyStyle =
+    "document.body.style.overflowX='hidden';document.body.style.overflowY='hidden';"
+    "document.body.style.borderStyle='none';";
+
+}  // namespace
+
+TExWebItem::TExWebItem(QWidget* window) : QWidget(window) { resize(0, 0); }
+
+void TExWebItem::SetBrowserVisible(bool on) {
+  browserVisible_ = on;
+  if (view_) view_->setVisible(on);
+}
+
+void TExWebItem::showEvent(QShowEvent* event) {
+  if (!view_) CreateView();
+  QWidget::showEvent(event);
+}
+
+void TExWebItem::resizeEvent(QResizeEvent* event) {
+  if (view_) view_->resize(size());
+  QWidget::resizeEvent(event);
+}
+
+void TExWebItem::CreateView() {
+#ifdef TAVOLIN_HAVE_WEBENGINE
+  auto* view = new QWebEngineView(this);
+  connect(view, &QWebEngineView::loadFinished, this, [this, view](bool) {
+    loaded_ = true;
+    view->page()->runJavaScript(kBodyStyle);
+  });
+  view_ = view;
+#else
+  auto* view = new QTextBrowser(this);
+  view->setFrameShape(QFrame::NoFrame);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_ = view;
+  loaded_ = true;
+#endif
+  view_->resize(size());
+  view_->setVisible(browserVisible_);
+  ShowHtml();
+}
+
+void TExWebItem::ShowHtml() {
+  if (!view_) return;
+  loaded_ = false;
+#ifdef TAVOLIN_HAVE_WEBENGINE
+  static_cast<QWebEngineView*>(view_)->setHtml(ToQt(html_));
+#else
+  static_cast<QTextBrowser*>(view_)->setHtml(ToQt(html_));
+  loaded_ = true;
+#endif
+}
+
+void WriteBrowserHtml(TExWebItem& browser, const std::string& html) {
+  browser.html_ = html;
+  browser.ShowHtml();
+}
+
+std::string ReadBrowserHtml(TExWebItem& browser) {
+#ifdef TAVOLIN_HAVE_WEBENGINE
+  if (auto* view = qobject_cast<QWebEngineView*>(browser.view_)) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!browser.loaded_ && clock.elapsed() < kReadTimeoutMs) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    // The answer may come after we gave up waiting: it must not reach this frame then.
+    struct Answer {
+      QString body;
+      bool given = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    QEventLoop wait;
+    QPointer<QEventLoop> waiting(&wait);
+    view->page()->runJavaScript("document.body ? document.body.innerHTML : ''", [answer, waiting](const QVariant& result) {
+      answer->body = result.toString();
+      answer->given = true;
+      if (waiting) waiting->quit();
+    });
+    if (!answer->given) {
+      QTimer::singleShot(std::max<qint64>(kReadTimeoutMs - clock.elapsed(), 100), &wait, &QEventLoop::quit);
+      wait.exec();
+    }
+    return FromQt(answer->body);
+  }
+#endif
+  if (auto* view = qobject_cast<QTextBrowser*>(browser.view_)) return FromQt(view->toHtml());
+  return browser.html_;
+}
+
+void PrepareWebEngine() {
+#ifdef TAVOLIN_HAVE_WEBENGINE
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The browser's sandbox cannot run as root; for every other user it stays on.
+  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  }
+#endif
+}
+
+}  // namespace tavolin

@@ -1,0 +1,53 @@
+#pragma once
+// A web browser pane of a skin. The browser engine is heavy, so the pane creates its view
+// only when it is first shown: skins whose panes stay hidden, and the loader run without
+// a display, never start it.
+
+#include <QWidget>
+
+#include <string>
+
+#include "skin/skin_events.h"
+
+namespace tavolin {
+
+class TExWebItem : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TExWebItem(QWidget* window);
+
+  // The browser's own visibility property (separate from the control's).
+  void SetBrowserVisible(bool on);
+  bool BrowserVisible() const { return browserVisible_; }
+  // The document last written, as code-page text.
+  const std::string& WrittenHtml() const { return html_; }
+  // Whether the browser view exists (it appears with the first showing).
+  bool HasView() const { return view_ != nullptr; }
+
+  TElementScript script;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend void WriteBrowserHtml(TExWebItem& browser, const std::string& html);
+  friend std::string ReadBrowserHtml(TExWebItem& browser);
+  void CreateView();
+  void ShowHtml();
+
+  std::string html_;
+  QWidget* view_ = nullptr;
+  bool browserVisible_ = true;
+  bool loaded_ = false;
+};
+
+// Shows `html` (a document, not an address) in the pane, without scroll bars or border.
+void WriteBrowserHtml(TExWebItem& browser, const std::string& html);
+// The body's inner HTML, waiting up to five seconds for the document to finish loading.
+std::string ReadBrowserHtml(TExWebItem& browser);
+
+// Settings the browser engine needs before the application object exists.
+void PrepareWebEngine();
+
+}  // namespace tavolin

@@ -1,0 +1,57 @@
+#include "skin/picture_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "skin/qt_text.h"
+#include "skin/skin_values.h"
+
+namespace tavolin {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, PictureFormat>, 7> kExtensions{{
+    {"bmp", PictureFormat::Bitmap},
+    {"jpg", PictureFormat::Jpeg},
+    {"jpeg", PictureFormat::Jpeg},
+    {"gif", PictureFormat::Gif},
+    {"png", PictureFormat::Png},
+    {"ico", PictureFormat::Icon},
+    {"dib", PictureFormat::Bitmap},
+}};
+
+std::optional<PictureFormat> formatForExtension(const std::string& extension) {
+  for (const auto& [name, format] : kExtensions) {
+    if (extension == name) return format;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) { return !path.empty() && QFileInfo(ToQt(path)).isFile(); }
+
+TPicture LoadPictureFile(const std::string& path) {
+  QString file = ToQt(path);
+  std::string extension = LowerAscii(QFileInfo(file).suffix().toStdString());
+  std::optional<PictureFormat> format = formatForExtension(extension);
+  if (!format) throw SkinValueError(path + ": not a known picture format");
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) throw SkinValueError(path + ": picture file cannot be read");
+  QByteArray bytes = in.readAll();
+  QImage decoded;
+  if (!decoded.loadFromData(bytes) || decoded.isNull()) throw SkinValueError(path + ": picture cannot be decoded");
+  TPicture picture;
+  picture.format = *format;
+  if (*format == PictureFormat::Png) picture.png = ReadPngTransparency(std::string_view(bytes.constData(), bytes.size()));
+  // Premultiplying first turns fully transparent pixels black.
+  picture.image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_RGB32);
+  return picture;
+}
+
+}  // namespace tavolin

@@ -1,0 +1,28 @@
+#pragma once
+// Decoding a skin's picture files (BMP, JPEG, GIF, PNG, ICO, chosen by extension) into
+// the opaque 32-bit images the controls draw.
+
+#include <QImage>
+
+#include <string>
+
+#include "skin/png_transparency.h"
+
+namespace tavolin {
+
+enum class PictureFormat { Bitmap, Jpeg, Gif, Png, Icon };
+
+struct TPicture {
+  QImage image;  // Format_RGB32; pixels a PNG leaves transparent are black
+  PictureFormat format = PictureFormat::Bitmap;
+  PngTransparency png;
+};
+
+// `path` is a code-page path. Throws SkinValueError naming the file when it is missing,
+// has an unknown extension or cannot be decoded.
+TPicture LoadPictureFile(const std::string& path);
+
+// Whether a file (not a folder) is at the code-page path.
+bool FileExists(const std::string& path);
+
+}  // namespace tavolin

@@ -1,0 +1,74 @@
+#pragma once
+// Reads a skin file into a skin window: creates the element controls, fills the
+// registries and the settings records, and generates the window's script.
+
+#include <libxml/tree.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "skin/setting_data.h"
+#include "skin/skin_events.h"
+
+namespace tavolin {
+
+class TSkinForm;
+class TExLabelItem;
+class TExImageItem;
+class TExMemoItem;
+class TExTimerItem;
+class TExWebItem;
+
+// A skin that cannot be loaded, with what its author needs to fix it.
+class SkinLoadError : public std::runtime_error {
+ public:
+  SkinLoadError(std::string fileName, int line, std::string reason);
+  const std::string& fileName() const { return fileName_; }
+  int line() const { return line_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string fileName_;
+  int line_;
+  std::string reason_;
+};
+
+class TSkinLoader {
+ public:
+  explicit TSkinLoader(TSkinForm& form);
+  ~TSkinLoader();
+
+  // Reads the form's skin file and builds it; throws SkinLoadError.
+  void Load();
+  // Walks one node of the document; `path` names its parent's place ("\skin\text").
+  void WalkElement(xmlNode* node, const std::string& path);
+  // Appends one child element per attribute, with the attribute's value as its text.
+  static void AttributesToChildren(xmlNode* element);
+
+ private:
+  struct Property;
+  void Dispatch(std::string_view kind, const Property& property);
+  void WindowProperty(const Property& property);
+  void TextProperty(const Property& property);
+  void ImageProperty(const Property& property);
+  void TextAreaProperty(const Property& property);
+  void TimerProperty(const Property& property);
+  void SettingProperty(const Property& property);
+  void EventProperty(const Property& property);
+  void WebBrowserProperty(const Property& property);
+  void CompleteWindow();
+  void CompleteSetting();
+  std::string ResolvePath(const std::string& value) const;
+
+  TSkinForm& form_;
+  // The elements under construction, one slot per kind.
+  TExLabelItem* label_ = nullptr;
+  TExImageItem* image_ = nullptr;
+  TExMemoItem* memo_ = nullptr;
+  TExTimerItem* timer_ = nullptr;
+  TExWebItem* web_ = nullptr;
+  TSettingData setting_;
+  std::string createBody_, destroyBody_, settingChangeBody_;
+};
+
+}  // namespace tavolin
