@@ -1,11 +1,12 @@
 #include "skin/layer_composer.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <array>
 #include <charconv>
 #include <string>
+
+#include "script/stdlib/regex_matcher.h"
 
 namespace tavolin {
 namespace {
@@ -88,15 +89,13 @@ int TextFlags(const TLayerText& text) {
 }  // namespace
 
 void ParseColorAlpha(std::string_view text, const ColorFromText& toColor, TColorAlphaList& list) {
-  static const QRegularExpression entry(QStringLiteral("[,\\[]?(.*?)=(.*?)[,\\]]"),
-                                        QRegularExpression::DotMatchesEverythingOption);
-  // Latin-1 keeps every byte as one character, so offsets and groups stay bytes.
-  const QString subject = QString::fromLatin1(LowerWithoutBlanks(text));
-  for (auto it = entry.globalMatch(subject); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
-    const std::string colour = match.captured(1).toLatin1().toStdString();
-    const std::string alpha = match.captured(2).toLatin1().toStdString();
-    list.push_back({colour.empty() ? QRgb{0} : (toColor(colour) & kColourBits), EntryAlpha(alpha)});
+  static const scrivel::RegexMatcher entry("[,\\[]?(.*?)=(.*?)[,\\]]", scrivel::RegexFlags::None);
+  const std::string subject = LowerWithoutBlanks(text);
+  scrivel::RegexMatch match;
+  // Every match is at least "=" and its terminator, so each search moves on.
+  for (std::size_t from = 0; entry.search(subject, from, match); from = match.end()) {
+    const std::string_view colour = match.text(subject, 1);
+    list.push_back({colour.empty() ? QRgb{0} : (toColor(colour) & kColourBits), EntryAlpha(match.text(subject, 2))});
   }
 }
 

@@ -45,6 +45,7 @@ class TCustomHashTable {
 
   Entry* Find(const TJString& key) const noexcept { return FindIn(BucketOf(key), key.View()); }
   Entry* Find(std::string_view key) const noexcept { return FindIn(BucketOf(key), key); }
+  Entry* Find(const char* key) const noexcept { return Find(std::string_view(key)); }
 
   // The entry for `key`, created with a default value when missing.
   Entry* Insert(const TJString& key, bool* inserted = nullptr) {
@@ -122,10 +123,21 @@ class TCustomHashTable {
     });
   }
   Entry* FindIn(std::uint32_t bucket, std::string_view key) const noexcept {
-    auto it = LowerBound(bucket, key);
-    if (it != entries_.end() && (*it)->bucket == bucket && Same((*it)->key.View(), key)) return *it;
+    // Buckets are short: find the bucket by number, then compare whole keys.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), bucket,
+                               [](const Entry* e, std::uint32_t b) { return e->bucket < b; });
+    auto end = it;
+    while (end != entries_.end() && (*end)->bucket == bucket && end - it <= kLinearScan) ++end;
+    if (end - it > kLinearScan) {
+      it = LowerBound(bucket, key);
+      return it != entries_.end() && (*it)->bucket == bucket && Same((*it)->key.View(), key) ? *it : nullptr;
+    }
+    for (; it != end; ++it) {
+      if (Same((*it)->key.View(), key)) return *it;
+    }
     return nullptr;
   }
+  static constexpr std::ptrdiff_t kLinearScan = 8;
 
   std::vector<Entry*> entries_;
   std::uint32_t buckets_;

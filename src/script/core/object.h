@@ -126,6 +126,7 @@ class TJMethodTable {
 class TJObject : public TJNotify {
  public:
   explicit TJObject(TJBaseEngine* engine);
+  TJObject(TJBaseEngine* engine, TJValueList*) : TJObject(engine) {}
   ~TJObject() override;
 
   // Class-level: whether the engine installs one instance under the registered name.

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMenu>
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace tavolin {
+
+enum class TSkinMenuItem { Close, Skin, Settings, General, Font, Transparency, PinToDesktop, Snap, Through, Exit };
+
+// The captions of the skin window menu (UTF-8), in one place.
+struct TSkinMenuCaption {
+  TSkinMenuItem item;
+  const char* name;  // the object name of the item
+  std::string_view caption;
+};
+inline constexpr std::array<TSkinMenuCaption, 10> kSkinMenuCaptions{{
+    {TSkinMenuItem::Close, "N2", "閉じる"},
+    {TSkinMenuItem::Skin, "NSkin", "スキン"},
+    {TSkinMenuItem::Settings, "N3", "スキンの設定"},
+    {TSkinMenuItem::General, "NSetting", "一般"},
+    {TSkinMenuItem::Font, "N5", "フォント"},
+    {TSkinMenuItem::Transparency, "NTrans", "透明度"},
+    {TSkinMenuItem::PinToDesktop, "NPinDesktop", "デスクトップに貼付"},
+    {TSkinMenuItem::Snap, "NSnap", "画面端に張り付く"},
+    {TSkinMenuItem::Through, "NThrough", "マウスイベントの透過"},
+    {TSkinMenuItem::Exit, "N1", "終了"},
+}};
+
+// The opacity items carry tags 10, 20, ... 100 (their percentage).
+inline constexpr int kOpacitySteps = 10;
+// The constant opacity of a "透明度" item: tag × 255 / 100, the fraction dropped.
+constexpr int OpacityForTag(int tag) { return tag * 255 / 100; }
+
+// The context menu of a skin window. It knows only its items; the window connects
+// the handlers and keeps the check marks in step with its state.
+class TSkinMenu : public QMenu {
+ public:
+  explicit TSkinMenu(QWidget* parent);
+
+  QAction* Action(TSkinMenuItem item) const;
+  // The "透明度" item with this tag (10 ... 100).
+  QAction* OpacityAction(int tag) const;
+  // Checks the item with this tag and unchecks the other nine; 0 unchecks all.
+  void CheckOpacity(int tag);
+  QMenu* SkinListMenu() const { return skinList_; }
+
+  std::function<void()> onClose, onGeneral, onFont, onThrough, onExit;
+  std::function<void(int tag)> onOpacity;
+  std::function<void(bool checked)> onPinToDesktop, onSnap;
+  // Fills the "スキン" sub-menu each time it opens.
+  std::function<void(QMenu& skins)> onSkinListShown;
+
+ private:
+  QAction* AddItem(QMenu& menu, TSkinMenuItem item);
+  QMenu* AddSubMenu(QMenu& menu, TSkinMenuItem item);
+
+  std::array<QAction*, kSkinMenuCaptions.size()> actions_{};
+  std::array<QAction*, kOpacitySteps> opacity_{};
+  QMenu* skinList_ = nullptr;
+};
+
+}  // namespace tavolin
