@@ -2,7 +2,7 @@
 // `CheckListBox.execute`: a label, a list of checkable items and OK/Cancel.
 
 #include "script/gui/script_dialog.h"
-#include "script/stdlib/dialog_requests.h"
+#include "script/core/dialog_requests.h"
 
 class QListWidget;
 

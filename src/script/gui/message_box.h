@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "script/stdlib/dialog_requests.h"
+#include "script/core/dialog_requests.h"
 
 namespace scrivel::gui {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "script/gui/script_dialog.h"
-#include "script/stdlib/dialog_requests.h"
+#include "script/core/dialog_requests.h"
 
 class QPlainTextEdit;
 

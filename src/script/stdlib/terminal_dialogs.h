@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "script/stdlib/dialog_requests.h"
+#include "script/core/dialog_requests.h"
 
 namespace scrivel {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "script/stdlib/message_box_style.h"
+#include "script/core/message_box_style.h"
 
 namespace scrivel {
 

@@ -1,4 +1,4 @@
-#include "script/stdlib/message_box_style.h"
+#include "script/core/message_box_style.h"
 
 #include "script/core/code_page.h"
 
