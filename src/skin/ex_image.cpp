@@ -52,6 +52,7 @@ void TExImageItem::SetStretch(bool on) {
 }
 
 void TExImageItem::SetOpacity(int opacity) {
+  if (opacity_ == opacity) return;
   opacity_ = opacity;
   update();
 }
