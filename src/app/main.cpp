@@ -1,6 +1,66 @@
 #include <QApplication>
+#include <QMessageBox>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/main_form.h"
+#include "app/menu_captions.h"
+#include "app/print_script.h"
+#include "script/core/code_page.h"
+#include "skin/ex_web.h"
+
+using namespace tavolin;
+
+namespace {
+
+// Widget hosts need global positions and stacking, which Wayland does not give clients.
+void choosePlatform(StartMode mode) {
+  if (mode == StartMode::PrintScript) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+}
+
+int runShell(const TCommandLine& line) {
+  TBaseDirectory base = ResolveBaseDirectory(
+      ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
+  // Paths inside the program are code-page strings.
+  base.base = scrivel::codepage::fromUtf8(base.base);
+  base.configFile = scrivel::codepage::fromUtf8(base.configFile);
+  TMainForm shell(base, DesktopShellServices());
+  try {
+    shell.FormCreate();
+  } catch (const std::exception& error) {
+    std::string message = scrivel::codepage::toUtf8(error.what());
+    std::cerr << "tavolin: " << message << "\n";
+    QMessageBox::critical(nullptr, captions::kApplicationTitle, QString::fromStdString(message));
+    return 1;
+  }
+  return QApplication::exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  TCommandLine line = ParseCommandLine(arguments);
+  if (line.mode == StartMode::Help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (line.mode == StartMode::Invalid) {
+    std::cerr << "tavolin: " << line.error << "\n" << HelpText();
+    return 2;
+  }
+  choosePlatform(line.mode);
+  PrepareWebEngine();
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(captions::kApplicationTitle);
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
+  return runShell(line);
 }

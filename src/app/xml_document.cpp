@@ -10,7 +10,7 @@
 namespace tavolin {
 
 XmlParseError::XmlParseError(std::string fileName, int line, std::string reason)
-    : std::runtime_error(fileName + ":" + std::to_string(line) + ": " + reason),
+    : std::runtime_error(fileName + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason),
       fileName_(std::move(fileName)),
       line_(line),
       reason_(std::move(reason)) {}

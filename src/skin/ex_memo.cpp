@@ -8,6 +8,8 @@ namespace tavolin {
 
 TExMemoItem::TExMemoItem(QWidget* window) : QPlainTextEdit(window) {
   setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setAttribute(Qt::WA_TranslucentBackground);
   viewport()->setAutoFillBackground(false);
   setBackgroundVisible(false);

@@ -9,7 +9,7 @@
 namespace tavolin {
 
 SkinLoadError::SkinLoadError(std::string fileName, int line, std::string reason)
-    : std::runtime_error(fileName + ":" + std::to_string(line) + ": " + reason),
+    : std::runtime_error(fileName + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason),
       fileName_(std::move(fileName)),
       line_(line),
       reason_(std::move(reason)) {}
@@ -272,6 +272,10 @@ void TSkinLoader::CompleteWindow() {
     form_.SetWindowColor(kMagenta);
     look.colorKeyValue = kMagenta;
     look.colorKey = true;
+    // Smoothed glyph edges would mix with the key colour and show as a pink fringe.
+    QFont font = form_.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    form_.setFont(font);
   }
   const TElementScript& script = form_.FormRgn->script;
   form_.Script.AddDeclaration(script.id, SkinClass::Window);

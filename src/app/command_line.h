@@ -1,0 +1,21 @@
+#pragma once
+// The options of the tavolin command.
+
+#include <string>
+#include <vector>
+
+namespace tavolin {
+
+enum class StartMode { Run, Help, PrintScript, Invalid };
+
+struct TCommandLine {
+  StartMode mode = StartMode::Run;
+  std::string home;        // --home DIR
+  std::string skinFile;    // --print-script SKIN.xml
+  std::string error;       // why the arguments are invalid
+};
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+const char* HelpText();
+
+}  // namespace tavolin

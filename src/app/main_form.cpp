@@ -1,0 +1,198 @@
+#include "app/main_form.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <iostream>
+
+#include "app/about_form.h"
+#include "app/menu_captions.h"
+#include "app/relative_path.h"
+#include "platform/desktop_window.h"
+#include "skin/picture_file.h"
+#include "skin/qt_text.h"
+#include "skin/skin_form.h"
+#include "skin/skin_loader.h"
+
+namespace tavolin {
+
+namespace {
+
+QString caption(const char* text) { return QString::fromUtf8(text); }
+
+QIcon applicationIcon() {
+  QPixmap icon(32, 32);
+  icon.fill(QColor(0x2E, 0x6B, 0xB8));
+  return QIcon(icon);
+}
+
+}  // namespace
+
+TShellServices DesktopShellServices() {
+  TShellServices services;
+  services.createWindow = [](const std::string& path) { return std::make_unique<TSkinForm>(path); };
+  services.showError = [](const std::string& message) {
+    QMessageBox::warning(nullptr, caption(captions::kApplicationTitle), ToQt(message));
+  };
+  services.showAbout = [] { TAboutForm().exec(); };
+  services.quit = [] { QCoreApplication::quit(); };
+  services.fileExists = [](const std::string& path) { return FileExists(path); };
+  return services;
+}
+
+TMainForm::TMainForm(TBaseDirectory base, TShellServices services)
+    : base_(std::move(base)), services_(std::move(services)) {
+  BuildTrayMenu();
+  SetApplicationSkinList(&skinList_);
+}
+
+TMainForm::~TMainForm() {
+  if (topMostHandler_) disconnect(topMostHandler_);
+  if (appConfig_) {
+    try {
+      QDir().mkpath(QFileInfo(ToQt(base_.configFile)).absolutePath());
+      appConfig_->Save();
+    } catch (const std::exception& error) {
+      std::cerr << "tavolin: the configuration could not be saved: " << error.what() << "\n";
+    }
+  }
+  skinList_.Clear();
+  SetApplicationSkinList(nullptr);
+}
+
+void TMainForm::BuildTrayMenu() {
+  skinMenu_ = trayMenu_.addMenu(caption(captions::kSkin));
+  skinMenu_->addAction(QString())->setVisible(false);  // keeps the entry a sub-menu
+  connect(skinMenu_, &QMenu::aboutToShow, this, [this] { actSkinExecute(*skinMenu_); });
+  trayMenu_.addSeparator();
+  topMostItem_ = trayMenu_.addAction(caption(captions::kTopMost));
+  topMostItem_->setCheckable(true);
+  // The click itself toggles the check; NTopMostClick toggles it again, so undo Qt's.
+  connect(topMostItem_, &QAction::triggered, this, [this] {
+    topMostItem_->setChecked(!topMostItem_->isChecked());
+    NTopMostClick();
+  });
+  connect(trayMenu_.addAction(caption(captions::kNoThrough)), &QAction::triggered, this, &TMainForm::NNoThroughClick);
+  trayMenu_.addSeparator();
+  connect(trayMenu_.addAction(caption(captions::kAbout)), &QAction::triggered, this, &TMainForm::NAboutClick);
+  connect(trayMenu_.addAction(caption(captions::kExit)), &QAction::triggered, this, &TMainForm::actExitExecute);
+}
+
+void TMainForm::ShowTrayIcon() {
+  if (!platform::IsTrayAvailable()) {
+    std::cerr << "tavolin: no system tray is available; right-click a skin window for the menu\n";
+    return;
+  }
+  trayIcon_ = new QSystemTrayIcon(applicationIcon(), this);
+  trayIcon_->setToolTip(caption(captions::kApplicationTitle));
+  trayIcon_->setContextMenu(&trayMenu_);
+  connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
+  });
+  trayIcon_->show();
+}
+
+void TMainForm::FormCreate() {
+  bool firstStart = !services_.fileExists(base_.configFile);
+  appConfig_ = std::make_unique<TAppConfig>(scrivel::codepage::toUtf8(base_.configFile));
+  ShowTrayIcon();
+  SkinItem().setEnabled(false);
+  std::vector<std::string> stored = appConfig_->StoredWindows();
+  if (firstStart && services_.fileExists(base_.base + kFirstSkin)) stored.push_back(kFirstSkin);
+  for (const std::string& value : stored) OpenSkin(StoredSkinPath(base_.base, value, services_.fileExists));
+  ALLSkinMenuVisible(true);
+  if (appConfig_->TopMost()) NTopMostClick();
+}
+
+void TMainForm::Attach(TSkinWindow& window) {
+  window.onMenuRequested = [this](QPoint at) { trayMenu_.popup(at); };
+  window.onCloseRequested = [this, &window] { skinList_.Remove(&window); };
+}
+
+void TMainForm::OpenSkin(const std::string& path) {
+  ALLSkinMenuVisible(false);
+  TSkinWindow& window = skinList_.Add(services_.createWindow(path));
+  Attach(window);
+  try {
+    window.LoadSkin();
+    window.ShowSkin();
+  } catch (const std::exception& error) {
+    std::cerr << "tavolin: " << scrivel::codepage::toUtf8(error.what()) << "\n";
+    skinList_.Remove(&window);
+    services_.showError(captions::kBrokenSkin);
+  }
+  ALLSkinMenuVisible(true);
+}
+
+void TMainForm::ALLSkinMenuVisible(bool enabled) {
+  SkinItem().setEnabled(enabled);
+  for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetSkinMenuEnabled(enabled);
+}
+
+void TMainForm::actSkinExecute(QMenu& target) {
+  const QList<QAction*> items = target.actions();
+  for (qsizetype i = items.size() - 1; i >= 1; --i) {
+    target.removeAction(items[i]);
+    items[i]->deleteLater();
+  }
+  for (const TSkinMenuEntry& entry : SkinMenuEntries(FindSkinFiles(base_.SkinFolder()), skinList_.SkinFileNames())) {
+    QAction* item = target.addAction(ToQt(entry.file.caption));
+    item->setStatusTip(ToQt(entry.file.path));
+    item->setToolTip(ToQt(entry.file.path));
+    item->setCheckable(entry.openIndex >= 0);
+    item->setChecked(entry.openIndex >= 0);
+    connect(item, &QAction::triggered, this, [this, entry] { actSelectSkinExecute(entry); });
+  }
+}
+
+void TMainForm::actSelectSkinExecute(const TSkinMenuEntry& entry) {
+  if (entry.openIndex >= 0 && static_cast<std::size_t>(entry.openIndex) < skinList_.size()) {
+    skinList_.Remove(&skinList_[static_cast<std::size_t>(entry.openIndex)]);
+  } else {
+    OpenSkin(entry.file.path);
+  }
+}
+
+void TMainForm::TrayIconClick() {
+  skinsShown_ = !skinsShown_;
+  for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetSkinVisible(skinsShown_);
+}
+
+void TMainForm::NTopMostClick() {
+  topMostItem_->setChecked(!topMostItem_->isChecked());
+  appConfig_->SetTopMost(topMostItem_->isChecked());
+  SetTopMost(topMostItem_->isChecked());
+}
+
+void TMainForm::SetTopMost(bool on) {
+  if (topMostHandler_) disconnect(topMostHandler_);
+  if (on) {
+    topMostHandler_ = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+      if (state != Qt::ApplicationActive) RestoreTopMost();
+    });
+    RestoreTopMost();
+    return;
+  }
+  for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetStackingLayer(TStackingLayer::Normal);
+}
+
+void TMainForm::RestoreTopMost() {
+  for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetStackingLayer(TStackingLayer::TopMost);
+}
+
+void TMainForm::NNoThroughClick() {
+  for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].ClearThrough();
+}
+
+void TMainForm::NAboutClick() { services_.showAbout(); }
+
+void TMainForm::actExitExecute() {
+  std::vector<std::string> relative;
+  for (const std::string& path : skinList_.SkinFileNames()) relative.push_back(RelativeSkinPath(base_.base, path));
+  appConfig_->RecordWindows(relative);
+  services_.quit();
+}
+
+}  // namespace tavolin

@@ -1,0 +1,82 @@
+#pragma once
+// The application shell: the tray icon and its menu, the skin list, the open skin
+// windows and the application configuration. It has no window of its own on screen.
+
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/app_config.h"
+#include "app/base_directory.h"
+#include "app/skin_catalog.h"
+#include "app/skin_list.h"
+
+namespace tavolin {
+
+// What the shell does outside itself, replaceable in tests.
+struct TShellServices {
+  std::function<std::unique_ptr<TSkinWindow>(const std::string& skinFileName)> createWindow;
+  std::function<void(const std::string& message)> showError;
+  std::function<void()> showAbout;
+  std::function<void()> quit;
+  std::function<bool(const std::string& path)> fileExists;
+};
+
+// The standard services: TSkinForm windows, Qt message boxes, the about box.
+TShellServices DesktopShellServices();
+
+class TMainForm : public QObject {
+  Q_OBJECT
+ public:
+  // The first sample skin, opened when there is no configuration yet.
+  static constexpr const char* kFirstSkin = "skin/welcome/welcome.xml";
+
+  TMainForm(TBaseDirectory base, TShellServices services);
+  // Saves the configuration, then destroys the skin windows still open.
+  ~TMainForm() override;
+
+  // Reads the configuration and reopens the skins recorded in it. Throws XmlParseError
+  // for a broken configuration file.
+  void FormCreate();
+  void OpenSkin(const std::string& path);
+  void ALLSkinMenuVisible(bool enabled);
+  // Fills `target` with the skin files, checking the open ones.
+  void actSkinExecute(QMenu& target);
+  void actSelectSkinExecute(const TSkinMenuEntry& entry);
+  void TrayIconClick();
+  void NTopMostClick();
+  void SetTopMost(bool on);
+  void RestoreTopMost();
+  void NNoThroughClick();
+  void NAboutClick();
+  void actExitExecute();
+
+  TFormList& SkinList() { return skinList_; }
+  TAppConfig& AppConfig() { return *appConfig_; }
+  QMenu& TrayMenu() { return trayMenu_; }
+  QAction& SkinItem() { return *skinMenu_->menuAction(); }
+  QAction& TopMostItem() { return *topMostItem_; }
+
+ private:
+  void BuildTrayMenu();
+  void ShowTrayIcon();
+  void Attach(TSkinWindow& window);
+
+  TBaseDirectory base_;
+  TShellServices services_;
+  TFormList skinList_;
+  std::unique_ptr<TAppConfig> appConfig_;
+  QMenu trayMenu_;
+  QMenu* skinMenu_ = nullptr;
+  QAction* topMostItem_ = nullptr;
+  QPointer<QSystemTrayIcon> trayIcon_;
+  QMetaObject::Connection topMostHandler_;
+  bool skinsShown_ = true;
+};
+
+}  // namespace tavolin

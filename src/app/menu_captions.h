@@ -1,0 +1,17 @@
+#pragma once
+// The captions and messages of the application shell, as users see them.
+
+namespace tavolin::captions {
+
+inline constexpr const char* kSkin = "スキン";
+inline constexpr const char* kTopMost = "常にトップにする";
+inline constexpr const char* kNoThrough = "マウス透過解除";
+inline constexpr const char* kAbout = "Tavolinについて";
+inline constexpr const char* kExit = "終了";
+inline constexpr const char* kBrokenSkin = "スキンファイルが壊れています";
+inline constexpr const char* kApplicationTitle = "Tavolin";
+inline constexpr const char* kAboutVersion = "Tavolin ver 0.10";
+inline constexpr const char* kAboutLine = "Desktop widgets for Linux, on Qt and Scrivel";
+inline constexpr const char* kOk = "OK";
+
+}  // namespace tavolin::captions

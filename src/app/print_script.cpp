@@ -1,0 +1,28 @@
+#include "app/print_script.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <ostream>
+
+#include "skin/qt_text.h"
+#include "skin/skin_form.h"
+
+namespace tavolin {
+
+int PrintSkinScript(const std::string& skinFile, std::ostream& out, std::ostream& err) {
+  // The window is found by the full path, as when the shell opens it.
+  std::string path = FromQt(QFileInfo(QString::fromStdString(skinFile)).absoluteFilePath());
+  try {
+    TSkinForm form(path);
+    form.LoadSkin();
+    out << scrivel::codepage::toUtf8(form.Script.Script());
+    out.flush();
+    return 0;
+  } catch (const std::exception& error) {
+    err << "tavolin: " << scrivel::codepage::toUtf8(error.what()) << "\n";
+    return 1;
+  }
+}
+
+}  // namespace tavolin

@@ -1,0 +1,161 @@
+#include "app/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+
+#include "app/menu_captions.h"
+#include "app/relative_path.h"
+#include "support/qt_app.h"
+#include "support/temp_dir.h"
+
+namespace tavolin {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+// Records what the shell asks of its skin windows; a path containing "broken" fails to load.
+struct WindowLog {
+  std::vector<std::string> loaded;
+  std::vector<std::string> destroyed;
+  std::vector<std::pair<std::string, TStackingLayer>> layers;
+  int throughCleared = 0;
+};
+
+class FakeSkinWindow : public TSkinWindow {
+ public:
+  FakeSkinWindow(std::string path, WindowLog& log) : path_(std::move(path)), log_(log) {}
+  ~FakeSkinWindow() override { log_.destroyed.push_back(path_); }
+  const std::string& SkinFileName() const override { return path_; }
+  void LoadSkin() override {
+    if (path_.find("broken") != std::string::npos) throw std::runtime_error("bad skin");
+    log_.loaded.push_back(path_);
+  }
+  void ShowSkin() override {}
+  void SetSkinVisible(bool) override {}
+  void SetStackingLayer(TStackingLayer layer) override { log_.layers.emplace_back(path_, layer); }
+  void SetSkinMenuEnabled(bool) override {}
+  void ClearThrough() override { ++log_.throughCleared; }
+
+ private:
+  std::string path_;
+  WindowLog& log_;
+};
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureQtApp();
+    for (const char* skin : {"skin/a/a.xml", "skin/b/b.xml", "skin/c/c.xml", "skin/welcome/welcome.xml"}) {
+      writeFile(dir / skin, "<skin/>");
+    }
+  }
+
+  std::unique_ptr<TMainForm> Shell() {
+    TShellServices services;
+    services.createWindow = [this](const std::string& path) { return std::make_unique<FakeSkinWindow>(path, log); };
+    services.showError = [this](const std::string& message) { errors.push_back(message); };
+    services.showAbout = [] {};
+    services.quit = [this] { ++quits; };
+    services.fileExists = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
+    return std::make_unique<TMainForm>(TBaseDirectory{dir.str(), dir / "tavolin.config"}, services);
+  }
+  void WriteConfig(const std::string& entries) {
+    writeFile(dir / "tavolin.config", "<configuration><appSettings>" + entries + "</appSettings></configuration>");
+  }
+
+  TempDir dir;
+  WindowLog log;
+  std::vector<std::string> errors;
+  int quits = 0;
+};
+
+TEST_F(MainFormTest, ReopensStoredSkinsAndRecordsThemAtExit) {
+  WriteConfig(
+      "<add key=\"Window1\" value=\"skin/a/a.xml\"/><add key=\"Window3\" value=\"skin/c/c.xml\"/>"
+      "<add key=\"TopMost\" value=\"1\"/>");
+  {
+    auto shell = Shell();
+    shell->FormCreate();
+    EXPECT_EQ(log.loaded, std::vector<std::string>{dir / "skin/a/a.xml"});  // stops at the missing Window2
+    EXPECT_TRUE(shell->TopMostItem().isChecked());
+    ASSERT_EQ(log.layers.size(), 1u);
+    EXPECT_EQ(log.layers[0].second, TStackingLayer::TopMost);
+    EXPECT_TRUE(shell->SkinItem().isEnabled());
+    shell->OpenSkin("/elsewhere/broken.xml");
+    shell->OpenSkin(dir / "skin/b/b.xml");
+    shell->actExitExecute();
+    EXPECT_EQ(quits, 1);
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{captions::kBrokenSkin});
+  EXPECT_EQ(log.destroyed,
+            (std::vector<std::string>{"/elsewhere/broken.xml", dir / "skin/a/a.xml", dir / "skin/b/b.xml"}));
+  TSetting saved(dir / "tavolin.config");
+  EXPECT_EQ(saved.ReadValue("Window1"), "skin/a/a.xml");
+  EXPECT_EQ(saved.ReadValue("Window2"), "skin/b/b.xml");
+  EXPECT_EQ(saved.ReadValue("Window3"), "skin/c/c.xml");  // survives: two skins were open
+  EXPECT_EQ(saved.ReadValue("TopMost"), "1");
+}
+
+TEST_F(MainFormTest, FirstStartOpensTheWelcomeSkinAndExitRewritesAllKeys) {
+  auto shell = Shell();
+  shell->FormCreate();
+  EXPECT_EQ(log.loaded, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  shell->OpenSkin("/opt/other/x.xml");
+  shell->actExitExecute();
+  EXPECT_EQ(shell->AppConfig().Store().ReadValue("Window1"), "skin/welcome/welcome.xml");
+  EXPECT_EQ(shell->AppConfig().Store().ReadValue("Window2"),
+            RelativeSkinPath(dir.str(), "/opt/other/x.xml"));
+}
+
+TEST_F(MainFormTest, SkinMenuChecksOpenSkinsAndTogglesThem) {
+  WriteConfig("<add key=\"Window1\" value=\"skin/b/b.xml\"/>");
+  auto shell = Shell();
+  shell->FormCreate();
+  QMenu menu;
+  menu.addAction(QString())->setVisible(false);
+  shell->actSkinExecute(menu);
+  QList<QAction*> items = menu.actions();
+  ASSERT_EQ(items.size(), 5);  // placeholder + four skins
+  EXPECT_EQ(items[1]->text(), "a");
+  EXPECT_EQ(items[2]->text(), "b");
+  EXPECT_EQ(items[2]->statusTip().toStdString(), dir / "skin/b/b.xml");
+  EXPECT_TRUE(items[2]->isChecked());
+  EXPECT_FALSE(items[1]->isChecked());
+  items[2]->trigger();  // closes b
+  EXPECT_EQ(shell->SkinList().size(), 0u);
+  items[1]->trigger();  // opens a
+  shell->actSkinExecute(menu);
+  items = menu.actions();
+  ASSERT_EQ(items.size(), 5);
+  EXPECT_TRUE(items[1]->isChecked());
+  EXPECT_FALSE(items[2]->isChecked());
+}
+
+TEST_F(MainFormTest, TopMostAndPassThroughApplyToEveryWindow) {
+  WriteConfig("<add key=\"Window1\" value=\"skin/a/a.xml\"/><add key=\"Window2\" value=\"skin/b/b.xml\"/>");
+  auto shell = Shell();
+  shell->FormCreate();
+  shell->NTopMostClick();
+  EXPECT_EQ(shell->AppConfig().Store().ReadValue("TopMost"), "1");
+  shell->NTopMostClick();
+  EXPECT_EQ(shell->AppConfig().Store().ReadValue("TopMost"), "0");
+  using Layer = std::pair<std::string, TStackingLayer>;
+  EXPECT_EQ(log.layers, (std::vector<Layer>{{dir / "skin/a/a.xml", TStackingLayer::TopMost},
+                                            {dir / "skin/b/b.xml", TStackingLayer::TopMost},
+                                            {dir / "skin/a/a.xml", TStackingLayer::Normal},
+                                            {dir / "skin/b/b.xml", TStackingLayer::Normal}}));
+  shell->NNoThroughClick();
+  EXPECT_EQ(log.throughCleared, 2);
+}
+
+TEST_F(MainFormTest, BrokenConfigurationReachesTheCaller) {
+  writeFile(dir / "tavolin.config", "<configuration><appSettings>");
+  auto shell = Shell();
+  EXPECT_THROW(shell->FormCreate(), XmlParseError);
+}
+
+}  // namespace
+}  // namespace tavolin
