@@ -3,6 +3,7 @@
 #include "hostobjects/image_object.h"
 #include "hostobjects/memo_object.h"
 #include "hostobjects/setting_object.h"
+#include "hostobjects/system_object.h"
 #include "hostobjects/text_object.h"
 #include "hostobjects/timer_object.h"
 #include "hostobjects/web_browser_object.h"
@@ -18,7 +19,7 @@ void RegisterHostClasses(scrivel::TJBaseEngine& engine) {
   engine.RegisterClass("timer", TJClassInfo::Of<TTimerObject>());
   engine.RegisterClass("textarea", TJClassInfo::Of<TMemoObject>());
   engine.RegisterClass("window", TJClassInfo::Of<TWindowObject>());
-  // "system" joins here, between window and setting, once its class is built.
+  engine.RegisterClass("system", TJClassInfo::Of<TSystemObject>());
   engine.RegisterClass("setting", TJClassInfo::Of<TSettingObject>());
   engine.RegisterClass("webBrowser", TJClassInfo::Of<TWebBrowserObject>());
 }

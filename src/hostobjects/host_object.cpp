@@ -1,21 +1,13 @@
 #include "hostobjects/host_object.h"
 
+#include "app/skin_list.h"
 #include "script/core/exceptions.h"
 
 namespace tavolin {
 
-namespace {
-TOpenSkins openSkins;
-}
-
-void SetOpenSkins(TOpenSkins skins) { openSkins = std::move(skins); }
-
 TSkinForm* FindOpenSkin(const std::string& skinFileName) {
-  if (!openSkins) return nullptr;
-  for (TSkinForm* window : openSkins()) {
-    if (window->SkinFileName() == skinFileName) return window;
-  }
-  return nullptr;
+  TFormList* open = ApplicationSkinList();
+  return open ? dynamic_cast<TSkinForm*>(open->FindBySkinFile(skinFileName)) : nullptr;
 }
 
 THostObject::THostObject(scrivel::TJBaseEngine* engine, std::string_view className) : TJObject(engine) {

@@ -6,9 +6,7 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <string>
-#include <vector>
 #include <string_view>
 
 #include "script/core/object.h"
@@ -22,11 +20,7 @@ inline constexpr const char* kUnboundError = "EUnboundError";
 // Error name of a picture file that cannot be loaded.
 inline constexpr const char* kPictureError = "EPictureError";
 
-// The open skin windows in opening order, as the shell keeps them.
-using TOpenSkins = std::function<std::vector<TSkinForm*>()>;
-void SetOpenSkins(TOpenSkins skins);
-
-// The open skin window whose skin file path is exactly `skinFileName`, the first one
+// The open skin window (of the application's skin list) whose skin file path is exactly `skinFileName`, the first one
 // opened when there are several; null when none is open.
 TSkinForm* FindOpenSkin(const std::string& skinFileName);
 

@@ -17,6 +17,7 @@ using testing::ErrorOf;
 class HostBindingTest : public testing::HostFixture {};
 
 TEST_F(HostBindingTest, RegistersEveryHostClassUnderItsScriptName) {
+  EXPECT_TRUE(engine.Factory().HasClass("system"));
   for (const char* kind : {"image", "text", "timer", "textarea", "window", "setting", "webBrowser"}) {
     SCOPED_TRACE(kind);
     scrivel::TJObject* object = New(kind);

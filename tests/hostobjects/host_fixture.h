@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/skin_list.h"
 #include "hostobjects/host_classes.h"
 #include "hostobjects/host_object.h"
 #include "script/core/base_engine.h"
@@ -25,24 +26,18 @@ class HostFixture : public ::testing::Test {
   void SetUp() override {
     EnsureQtApp();
     RegisterHostClasses(engine);
-    SetOpenSkins([this] {
-      std::vector<TSkinForm*> open;
-      for (const auto& form : forms) open.push_back(form.get());
-      return open;
-    });
+    SetApplicationSkinList(&forms);
   }
-  void TearDown() override { SetOpenSkins({}); }
+  void TearDown() override { SetApplicationSkinList(nullptr); }
 
   // Writes and opens "<dir>/<name>"; it joins the open skins after those opened before.
   TSkinForm& Open(const std::string& xml, const std::string& name = "s.xml") {
     writeFile(dir / name, xml);
-    forms.push_back(std::make_unique<TSkinForm>(dir / name));
-    forms.back()->LoadSkin();
-    return *forms.back();
+    auto& form = static_cast<TSkinForm&>(forms.Add(std::make_unique<TSkinForm>(dir / name)));
+    form.LoadSkin();
+    return form;
   }
-  void Close(TSkinForm& form) {
-    std::erase_if(forms, [&](const auto& open) { return open.get() == &form; });
-  }
+  void Close(TSkinForm& form) { forms.Remove(&form); }
   std::string Skin(const std::string& name = "s.xml") const { return dir / name; }
 
   // `new kind`, then `.id = id` and `.skinName = skin`, as the generated script does.
@@ -81,7 +76,7 @@ class HostFixture : public ::testing::Test {
 
   TempDir dir;
   scrivel::TJBaseEngine engine;
-  std::vector<std::unique_ptr<TSkinForm>> forms;
+  TFormList forms;
 };
 
 // Runs `action` and gives the error name it raised, or "" when it raised none.
