@@ -1,7 +1,8 @@
 #include "skin/ex_image.h"
 
 #include <QPainter>
-#include <QTransform>
+
+#include "hostobjects/image_rotation.h"
 
 namespace tavolin {
 
@@ -22,15 +23,7 @@ void TExImageItem::LoadPicture(const std::string& path) {
 void TExImageItem::SetRotation(int degrees) {
   rotation_ = degrees;
   transparent_ = true;
-  QImage turned(source_.size(), QImage::Format_RGB32);
-  turned.fill(Qt::black);
-  if (!source_.isNull()) {
-    QPainter painter(&turned);
-    painter.translate(source_.width() / 2.0, source_.height() / 2.0);
-    painter.rotate(degrees);
-    painter.translate(-source_.width() / 2.0, -source_.height() / 2.0);
-    painter.drawImage(0, 0, source_);
-  }
+  QImage turned = rotateImage(source_, degrees);
   displayed_ = turned;
   // The turned copy is keyed by its bottom-left pixel.
   if (!turned.isNull()) {

@@ -28,7 +28,10 @@ std::string SkinCompanionPath(const std::string& skinFileName, const std::string
 }
 
 TSkinForm::TSkinForm(std::string skinFileName)
-    : FormRgn(new TFormRgn(this)), Script(skinFileName), skinFileName_(std::move(skinFileName)) {
+    : FormRgn(new TFormRgn(this)),
+      Script(skinFileName),
+      SettingCipher(std::make_shared<TSettingCipher>(kDefaultSettingPassPhrase)),
+      skinFileName_(std::move(skinFileName)) {
   setWindowTitle("Tavolin");
   platform::MakeToolWindow(*this);
   QFont font(QString::fromUtf8(kDefaultFontFamily));

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "skin/ex_timer.h"
 #include "skin/ex_web.h"
 #include "skin/form_rgn.h"
+#include "skin/setting_cipher.h"
 #include "skin/setting_data.h"
 #include "skin/skin_script.h"
 #include "skin/skin_values.h"
@@ -73,8 +73,8 @@ class TSkinForm : public QWidget, public TSkinWindow {
   TSkinScript Script;
   TWindowLook Look;
   std::unique_ptr<TSetting> DataConfig;
-  // Turns a stored enciphered setting value back into its text (the settings cipher).
-  std::function<std::string(const std::string&)> DecipherSetting;
+  // Deciphers the setting values marked for it; the shell gives the configured one.
+  std::shared_ptr<const TSettingCipher> SettingCipher;
   bool TransparencyMenuEnabled = true;  // the window menu's "透明度"
   bool GeneralMenuEnabled = false;      // the window menu's "一般"
 

@@ -190,6 +190,8 @@ void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
       Dispatch(kind, property);
     } catch (const SkinValueError& error) {
       throw SkinLoadError(form_.SkinFileName(), lineOf(node), "<" + xmlText(node->name) + ">: " + error.what());
+    } catch (const SettingCipherError& error) {
+      throw SkinLoadError(form_.SkinFileName(), lineOf(node), "stored value of setting '" + setting_.id + "': " + error.what());
     }
   }
   std::string childPath = path + "\\" + name;
@@ -432,9 +434,7 @@ void TSkinLoader::SettingProperty(const Property& p) {
 
 void TSkinLoader::CompleteSetting() {
   std::string stored = form_.DataConfig ? form_.DataConfig->ReadValue(setting_.id + ".value") : std::string();
-  if (!stored.empty() && setting_.cryptography == "true" && form_.DecipherSetting) {
-    stored = form_.DecipherSetting(stored);
-  }
+  if (!stored.empty() && setting_.cryptography == "true") stored = form_.SettingCipher->Decipher(stored);
   setting_.value = stored.empty() ? setting_.defaultValue : stored;
   form_.Script.AddDeclaration(setting_.id, SkinClass::Setting);
   form_.Settings.Add(std::move(setting_));
