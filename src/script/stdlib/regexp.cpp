@@ -69,6 +69,21 @@ void TJRegExp::reset() {
   matched_.reset();
 }
 
+void TJRegExp::copyFrom(const TJRegExp& other) {
+  if (&other == this) return;
+  if (source_ != other.source_ || flags_.ignoreCase != other.flags_.ignoreCase ||
+      flags_.multiline != other.flags_.multiline)
+    matcher_.reset();
+  source_ = other.source_;
+  flags_ = other.flags_;
+  index = other.index;
+  lastIndex = other.lastIndex;
+  lastParen = other.lastParen;
+  subMatches = other.subMatches;
+  input = other.input;
+  matched_ = other.matched_;
+}
+
 std::string TJRegExp::leftContext() const {
   return matched_ && index >= 0 ? matched_->substr(0, static_cast<std::size_t>(index)) : std::string();
 }

@@ -47,6 +47,8 @@ class TJRegExp {
 
   // Empties the match state; `input` stays.
   void reset();
+  // Pattern, flags and the whole state of `other`.
+  void copyFrom(const TJRegExp& other);
   using Subject = std::shared_ptr<const std::string>;
   void record(const Subject& subject, const RegexMatch& match);
 

@@ -2,74 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-#include <utility>
-
-#include "platform/system_info/ata_sectors.h"
 #include "platform/system_info/disk_devices.h"
+#include "platform/system_info/fake_drive.h"
 #include "platform/system_info/fixture_root.h"
 
 namespace tavolin::systeminfo {
 namespace {
 
-// A drive that answers from fixed sectors and refuses what the test names.
-struct FakeDrive {
-  using Key = std::pair<std::uint8_t, std::uint8_t>;  // command, feature
-  std::map<Key, AtaSector> sectors;
-  std::set<Key> refused;
-  std::vector<Key> received;
-  int openDevices = 0;
-  int opens = 0;
-};
-
-constexpr FakeDrive::Key key(const AtaCommand& c) { return {c.command, c.feature}; }
-
-class FakeDevice final : public AtaDevice {
- public:
-  explicit FakeDevice(FakeDrive& drive) : drive_(drive) { ++drive_.openDevices; }
-  ~FakeDevice() override { --drive_.openDevices; }
-
-  bool run(const AtaCommand& command) override { return accept(command); }
-  bool read(const AtaCommand& command, AtaSector& data) override {
-    if (!accept(command)) return false;
-    auto it = drive_.sectors.find(key(command));
-    if (it == drive_.sectors.end()) return false;
-    data = it->second;
-    return true;
-  }
-
- private:
-  bool accept(const AtaCommand& command) {
-    bool smart = command.command == ata::kSmart;
-    EXPECT_TRUE(!smart || (command.lbaMid == 0x4F && command.lbaHigh == 0xC2));
-    drive_.received.push_back(key(command));
-    return !drive_.refused.contains(key(command));
-  }
-  FakeDrive& drive_;
-};
-
-AtaDeviceOpener openerFor(FakeDrive& drive) {
-  return [&drive]() -> std::unique_ptr<AtaDevice> {
-    ++drive.opens;
-    return std::make_unique<FakeDevice>(drive);
-  };
-}
-
-const FakeDrive::Key kEnable = key(ata::kSmartEnable);
-const FakeDrive::Key kIdentify = key(ata::kIdentifyDevice);
-const FakeDrive::Key kData = key(ata::kSmartReadData);
-const FakeDrive::Key kThresholds = key(ata::kSmartReadThresholds);
-
-FakeDrive healthyDrive() {
-  FakeDrive drive;
-  drive.sectors[kIdentify] = testing::identifySector({.model = "FAKE", .sectors28 = 3});
-  AtaSector values{}, thresholds{};
-  testing::putAttribute(values, thresholds, 0, {9, 97, 97, 1, 0});
-  drive.sectors[kData] = values;
-  drive.sectors[kThresholds] = thresholds;
-  return drive;
-}
+using testing::FakeDrive;
+using testing::healthyDrive;
+using testing::kData;
+using testing::kEnable;
+using testing::kIdentify;
+using testing::kThresholds;
+using testing::openerFor;
 
 TEST(DriveHealth, IdentityThenAttributesEachOnAFreshlyOpenedDrive) {
   FakeDrive drive = healthyDrive();

@@ -1,15 +1,13 @@
 // The readers on this machine: they must return, whatever the machine has.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <memory>
-
 #include "platform/system_info/drive_health.h"
 #include "platform/system_info/memory_status.h"
 #include "platform/system_info/network_counters.h"
 #include "platform/system_info/power_status.h"
 #include "platform/system_info/processor_load.h"
 #include "platform/system_info/screen_size.h"
+#include "support/qt_app.h"
 
 namespace tavolin::systeminfo {
 namespace {
@@ -37,14 +35,7 @@ TEST(LiveMachine, ReadersReturnPlausibleValues) {
 }
 
 TEST(LiveMachine, ScreenSizeThroughTheGuiApplication) {
-  std::unique_ptr<QGuiApplication> app;
-  if (!QCoreApplication::instance()) {
-    EXPECT_EQ(primaryScreenSize().width, 0);
-    static int argc = 1;
-    static char name[] = "tavolin_unit_tests";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  tavolin::testing::EnsureQtApp();
   ScreenSize size = primaryScreenSize();
   EXPECT_GT(size.width, 0);
   EXPECT_GT(size.height, 0);

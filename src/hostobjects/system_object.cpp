@@ -1,0 +1,286 @@
+#include "hostobjects/system_object.h"
+
+#include <limits>
+#include <vector>
+
+#include "platform/system_info/drive_health.h"
+#include "platform/system_info/memory_status.h"
+#include "platform/system_info/network_counters.h"
+#include "platform/system_info/number_grouping.h"
+#include "platform/system_info/power_status.h"
+#include "platform/system_info/screen_size.h"
+#include "platform/system_info/smart_data.h"
+#include "script/core/base_engine.h"
+#include "script/core/code_page.h"
+
+namespace tavolin {
+
+using scrivel::TJBaseEngine;
+using scrivel::TJObject;
+using scrivel::TJPropertyInfo;
+using scrivel::TJPropertyKind;
+using scrivel::TJPropertyTable;
+using scrivel::TJString;
+using scrivel::TJValue;
+using scrivel::TJValueList;
+
+namespace {
+
+// Byte counts beyond the 32-bit range become floating numbers instead of wrapping.
+TJValue CountValue(std::uint64_t count) {
+  if (count <= std::uint64_t(std::numeric_limits<std::int32_t>::max()))
+    return TJValue::Integer(std::int32_t(count));
+  return TJValue::Double(double(count));
+}
+
+// A read-only property whose value `read` takes from the object of class T.
+template <class T, class Read>
+TJPropertyInfo Fact(std::string_view name, TJPropertyKind kind, Read read) {
+  TJPropertyInfo p{TJString(name), kind, {}, nullptr, {}, {}};
+  p.read = [read](TJObject& o, TJValue& out) {
+    out = read(static_cast<T&>(o));
+    return true;
+  };
+  return p;
+}
+
+template <class T, class Sub>
+TJPropertyInfo SubObject(std::string_view name, Sub* (T::*get)() const) {
+  return Fact<T>(name, TJPropertyKind::Object, [get](T& o) { return TJValue::Object((o.*get)()); });
+}
+
+TJPropertyInfo MemoryCount(std::string_view name, std::uint64_t systeminfo::MemoryStatus::*field) {
+  return Fact<TMemoryObject>(name, TJPropertyKind::Int64, [field](TMemoryObject& o) {
+    return CountValue(systeminfo::readMemoryStatus(o.MachineRoot()).*field);
+  });
+}
+
+TJPropertyInfo PowerCode(std::string_view name, int systeminfo::PowerStatus::*field) {
+  return Fact<TBatteryObject>(name, TJPropertyKind::Integer, [field](TBatteryObject& o) {
+    return TJValue::Integer(systeminfo::readPowerStatus(o.MachineRoot()).*field);
+  });
+}
+
+}  // namespace
+
+// ---- cpu
+
+TCpuObject::TCpuObject(TJBaseEngine* engine, TJValueList*) : TMachineFactsObject(engine) {
+  SetClassName("cpu");
+}
+
+const TJPropertyTable* TCpuObject::Properties() const {
+  static const TJPropertyTable table{scrivel::prop::Integer<TCpuObject>("usage", &TCpuObject::Usage)};
+  return &table;
+}
+
+void TCpuObject::SetMachineRoot(std::filesystem::path root) {
+  TMachineFactsObject::SetMachineRoot(std::move(root));
+  sampler_.reset();
+}
+
+std::int32_t TCpuObject::Usage() const {
+  if (!sampler_) sampler_ = std::make_unique<systeminfo::ProcessorLoadSampler>(MachineRoot());
+  return sampler_->read();
+}
+
+// ---- net
+
+TNetObject::TNetObject(TJBaseEngine* engine, TJValueList*) : TMachineFactsObject(engine) {
+  SetClassName("net");
+}
+
+const TJPropertyTable* TNetObject::Properties() const {
+  static const TJPropertyTable table{
+      Fact<TNetObject>("inBytes", TJPropertyKind::Int64, [](TNetObject& o) { return CountValue(o.InBytes()); }),
+      Fact<TNetObject>("outBytes", TJPropertyKind::Int64, [](TNetObject& o) { return CountValue(o.OutBytes()); }),
+  };
+  return &table;
+}
+
+std::uint64_t TNetObject::InBytes() const {
+  return systeminfo::readEthernetCounters(MachineRoot()).receivedBytes;
+}
+
+std::uint64_t TNetObject::OutBytes() const {
+  return systeminfo::readEthernetCounters(MachineRoot()).sentBytes;
+}
+
+// ---- memory
+
+TMemoryObject::TMemoryObject(TJBaseEngine* engine, TJValueList*) : TMachineFactsObject(engine) {
+  SetClassName("memory");
+}
+
+const TJPropertyTable* TMemoryObject::Properties() const {
+  using systeminfo::MemoryStatus;
+  static const TJPropertyTable table{
+      Fact<TMemoryObject>("memoryLoad", TJPropertyKind::Integer,
+                          [](TMemoryObject& o) {
+                            return TJValue::Integer(systeminfo::readMemoryStatus(o.MachineRoot()).memoryLoad);
+                          }),
+      MemoryCount("totalPhys", &MemoryStatus::totalPhys),
+      MemoryCount("availPhys", &MemoryStatus::availPhys),
+      MemoryCount("totalPageFile", &MemoryStatus::totalPageFile),
+      MemoryCount("availPageFile", &MemoryStatus::availPageFile),
+      MemoryCount("totalVirtual", &MemoryStatus::totalVirtual),
+      MemoryCount("availVirtual", &MemoryStatus::availVirtual),
+  };
+  return &table;
+}
+
+// ---- battery
+
+TBatteryObject::TBatteryObject(TJBaseEngine* engine, TJValueList*) : TMachineFactsObject(engine) {
+  SetClassName("battery");
+}
+
+const TJPropertyTable* TBatteryObject::Properties() const {
+  using systeminfo::PowerStatus;
+  static const TJPropertyTable table{
+      PowerCode("acLineStatus", &PowerStatus::acLineStatus),
+      PowerCode("batteryFlag", &PowerStatus::batteryFlag),
+      PowerCode("batteryLifePercent", &PowerStatus::batteryLifePercent),
+      PowerCode("batteryLifeTime", &PowerStatus::batteryLifeTime),
+      PowerCode("batteryFullLifeTime", &PowerStatus::batteryFullLifeTime),
+  };
+  return &table;
+}
+
+// ---- screen
+
+TScreenObject::TScreenObject(TJBaseEngine* engine, TJValueList*) : TJObject(engine) {
+  SetClassName("screen");
+}
+
+const TJPropertyTable* TScreenObject::Properties() const {
+  static const TJPropertyTable table{
+      scrivel::prop::Integer<TScreenObject>("width", &TScreenObject::Width),
+      scrivel::prop::Integer<TScreenObject>("height", &TScreenObject::Height),
+  };
+  return &table;
+}
+
+std::int32_t TScreenObject::Width() const { return systeminfo::primaryScreenSize().width; }
+std::int32_t TScreenObject::Height() const { return systeminfo::primaryScreenSize().height; }
+
+// ---- diskDrive
+
+TDiskDriveObject::TDiskDriveObject(TJBaseEngine* engine, TJValueList*)
+    : TJObject(engine), openDrive_([](int drive) { return systeminfo::diskOpener(drive); }) {
+  SetClassName("diskDrive");
+  FillColumns(std::vector<TJValueList>(kColumns));
+}
+
+const TJPropertyTable* TDiskDriveObject::Properties() const {
+  using D = TDiskDriveObject;
+  auto column = [](std::string_view name, Column c) {
+    return Fact<D>(name, TJPropertyKind::Object, [c](D& o) { return TJValue::Object(o.ColumnArray(c)); });
+  };
+  static const TJPropertyTable table{
+      column("attrID", kAttrId),
+      column("attrName", kAttrName),
+      column("attrValue", kAttrValue),
+      column("worstValue", kWorstValue),
+      column("threshold", kThreshold),
+      column("rawValue", kRawValue),
+      scrivel::prop::String<D>("model", &D::Model),
+      scrivel::prop::String<D>("serial", &D::Serial),
+      scrivel::prop::String<D>("size", &D::Size),
+  };
+  return &table;
+}
+
+const scrivel::TJMethodTable* TDiskDriveObject::Methods() const {
+  static const scrivel::TJMethodTable table{{
+      {"getSMART", &TDiskDriveObject::DoGetSmart},
+  }, TJObject::Methods()};
+  return &table;
+}
+
+void TDiskDriveObject::ReleaseHeldValues() {
+  for (auto& column : columns_) column.Reset();
+  TJObject::ReleaseHeldValues();
+}
+
+// Every failure answers false; a call without a drive number leaves the last result.
+void TDiskDriveObject::DoGetSmart(TJValueList* args, TJValue& result) {
+  result.SetBool(scrivel::ArgCount(args) > 0 && ReadDrive(args->Get(0).ToInteger()));
+}
+
+bool TDiskDriveObject::ReadDrive(int drive) {
+  std::vector<TJValueList> columns(kColumns);
+  FillColumns(columns);
+  model_.clear();
+  serial_.clear();
+  size_.clear();
+
+  systeminfo::AtaDeviceOpener open = openDrive_(drive);
+  auto identity = systeminfo::readDriveIdentity(open);
+  if (!identity) return false;
+  model_ = identity->model;
+  serial_ = identity->serial;
+  size_ = scrivel::codepage::fromUtf8(
+      systeminfo::groupThousands(identity->sizeBytes, systeminfo::userThousandsSeparator()));
+
+  auto attributes = systeminfo::readSmartAttributes(open);
+  if (!attributes) return false;
+  for (const auto& a : *attributes) {
+    columns[kAttrId].AddInteger(a.id);
+    columns[kAttrName].AddString(TJString(systeminfo::smartAttributeName(a.id)));
+    columns[kAttrValue].AddInteger(a.value);
+    columns[kWorstValue].AddInteger(a.worst);
+    columns[kThreshold].AddInteger(a.threshold);
+    columns[kRawValue].AddString(TJString(systeminfo::formatRawValue(a.raw)));
+  }
+  FillColumns(columns);
+  return true;
+}
+
+void TDiskDriveObject::FillColumns(const std::vector<TJValueList>& columns) {
+  if (!Engine()) return;
+  for (std::size_t c = 0; c < kColumns; ++c) columns_[c].Reset(Engine()->NewArray(columns[c]));
+}
+
+// ---- system
+
+TSystemObject::TSystemObject(TJBaseEngine* engine, TJValueList*) : TJObject(engine) {
+  SetClassName("system");
+  cpu_.Reset(scrivel::NewObject<TCpuObject>(engine));
+  net_.Reset(scrivel::NewObject<TNetObject>(engine));
+  memory_.Reset(scrivel::NewObject<TMemoryObject>(engine));
+  battery_.Reset(scrivel::NewObject<TBatteryObject>(engine));
+  screen_.Reset(scrivel::NewObject<TScreenObject>(engine));
+  diskDrive_.Reset(scrivel::NewObject<TDiskDriveObject>(engine));
+}
+
+const TJPropertyTable* TSystemObject::Properties() const {
+  using S = TSystemObject;
+  static const TJPropertyTable table{
+      SubObject("cpu", &S::Cpu),
+      SubObject("net", &S::Net),
+      SubObject("memory", &S::Memory),
+      SubObject("battery", &S::Battery),
+      SubObject("screen", &S::Screen),
+      SubObject("diskDrive", &S::DiskDrive),
+  };
+  return &table;
+}
+
+void TSystemObject::ReleaseHeldValues() {
+  cpu_.Reset();
+  net_.Reset();
+  memory_.Reset();
+  battery_.Reset();
+  screen_.Reset();
+  diskDrive_.Reset();
+  TJObject::ReleaseHeldValues();
+}
+
+void TSystemObject::SetMachineRoot(const std::filesystem::path& root) {
+  for (TMachineFactsObject* facts :
+       std::initializer_list<TMachineFactsObject*>{Cpu(), Net(), Memory(), Battery()})
+    if (facts) facts->SetMachineRoot(root);
+}
+
+}  // namespace tavolin

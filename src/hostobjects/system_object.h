@@ -1,0 +1,151 @@
+#pragma once
+// The script's `system` object and its sub-objects with the facts about the machine:
+// processor load, network traffic, memory, power, screen size and drive health.
+// Every value is read from the machine when the property is read; nothing is cached.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/system_info/ata_device.h"
+#include "platform/system_info/processor_load.h"
+#include "script/core/object.h"
+
+namespace tavolin {
+
+// One reference on an object the holder owns. The factory lets every object release what
+// it holds before it destroys any, so a held object never dies while held.
+template <class T>
+class THeldObject {
+ public:
+  THeldObject() = default;
+  THeldObject(const THeldObject&) = delete;
+  THeldObject& operator=(const THeldObject&) = delete;
+  ~THeldObject() { Reset(); }
+
+  void Reset(T* object = nullptr) {
+    if (object) object->AddRef();
+    if (T* old = std::exchange(object_, object)) old->Release();
+  }
+  T* get() const noexcept { return object_; }
+
+ private:
+  T* object_ = nullptr;
+};
+
+// Sub-objects read the machine below this root ("/" but in tests).
+class TMachineFactsObject : public scrivel::TJObject {
+ public:
+  using TJObject::TJObject;
+  const std::filesystem::path& MachineRoot() const noexcept { return root_; }
+  virtual void SetMachineRoot(std::filesystem::path root) { root_ = std::move(root); }
+
+ private:
+  std::filesystem::path root_ = "/";
+};
+
+class TCpuObject : public TMachineFactsObject {
+ public:
+  TCpuObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+  void SetMachineRoot(std::filesystem::path root) override;
+
+  // Percent busy since this object's previous read; 0 at the first.
+  std::int32_t Usage() const;
+
+ private:
+  mutable std::unique_ptr<systeminfo::ProcessorLoadSampler> sampler_;  // from the first read
+};
+
+class TNetObject : public TMachineFactsObject {
+ public:
+  TNetObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+
+  std::uint64_t InBytes() const;
+  std::uint64_t OutBytes() const;
+};
+
+class TMemoryObject : public TMachineFactsObject {
+ public:
+  TMemoryObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+};
+
+class TBatteryObject : public TMachineFactsObject {
+ public:
+  TBatteryObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+};
+
+class TScreenObject : public scrivel::TJObject {
+ public:
+  TScreenObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+
+  std::int32_t Width() const;
+  std::int32_t Height() const;
+};
+
+// Identity and attribute table of the drive of the last getSMART call.
+class TDiskDriveObject : public scrivel::TJObject {
+ public:
+  // The drive with the given number, opened afresh for each pass.
+  using DriveOpener = std::function<systeminfo::AtaDeviceOpener(int drive)>;
+
+  TDiskDriveObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+  const scrivel::TJMethodTable* Methods() const override;
+  void ReleaseHeldValues() override;
+
+  void SetDriveOpener(DriveOpener opener) { openDrive_ = std::move(opener); }
+
+  std::string Model() const { return model_; }
+  std::string Serial() const { return serial_; }
+  std::string Size() const { return size_; }
+
+ private:
+  enum Column { kAttrId, kAttrName, kAttrValue, kWorstValue, kThreshold, kRawValue, kColumns };
+
+  void DoGetSmart(scrivel::TJValueList* args, scrivel::TJValue& result);
+  // False when the drive does not answer; the texts are set as soon as it identifies.
+  bool ReadDrive(int drive);
+  void FillColumns(const std::vector<scrivel::TJValueList>& columns);
+  scrivel::TJObject* ColumnArray(Column column) const { return columns_[column].get(); }
+
+  DriveOpener openDrive_;
+  std::array<THeldObject<scrivel::TJObject>, kColumns> columns_;
+  std::string model_, serial_, size_;
+};
+
+class TSystemObject : public scrivel::TJObject {
+ public:
+  TSystemObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+  void ReleaseHeldValues() override;
+
+  // Points every machine-facts reader below `root` (fixture trees in tests).
+  void SetMachineRoot(const std::filesystem::path& root);
+
+  TCpuObject* Cpu() const { return cpu_.get(); }
+  TNetObject* Net() const { return net_.get(); }
+  TMemoryObject* Memory() const { return memory_.get(); }
+  TBatteryObject* Battery() const { return battery_.get(); }
+  TScreenObject* Screen() const { return screen_.get(); }
+  TDiskDriveObject* DiskDrive() const { return diskDrive_.get(); }
+
+ private:
+  THeldObject<TCpuObject> cpu_;
+  THeldObject<TNetObject> net_;
+  THeldObject<TMemoryObject> memory_;
+  THeldObject<TBatteryObject> battery_;
+  THeldObject<TScreenObject> screen_;
+  THeldObject<TDiskDriveObject> diskDrive_;
+};
+
+}  // namespace tavolin
