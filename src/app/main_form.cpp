@@ -34,7 +34,7 @@ TShellServices DesktopShellServices() {
   TShellServices services;
   services.createWindow = [](const std::string& path, const TSetting& appConfig) {
     auto form = std::make_unique<TSkinForm>(path);
-    form->SettingCipher = std::make_shared<TSettingCipher>(SettingPassPhrase(appConfig));
+    form->UseSettingCipher(std::make_shared<TSettingCipher>(SettingPassPhrase(appConfig)));
     return form;
   };
   services.showError = [](const std::string& message) {
@@ -116,6 +116,8 @@ void TMainForm::FormCreate() {
 void TMainForm::Attach(TSkinWindow& window) {
   window.onMenuRequested = [this](QPoint at) { trayMenu_.popup(at); };
   window.onCloseRequested = [this, &window] { skinList_.Remove(&window); };
+  window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
+  window.onExitRequested = [this] { actExitExecute(); };
 }
 
 void TMainForm::OpenSkin(const std::string& path) {

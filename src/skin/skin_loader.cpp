@@ -434,7 +434,9 @@ void TSkinLoader::SettingProperty(const Property& p) {
 
 void TSkinLoader::CompleteSetting() {
   std::string stored = form_.DataConfig ? form_.DataConfig->ReadValue(setting_.id + ".value") : std::string();
-  if (!stored.empty() && setting_.cryptography == "true") stored = form_.SettingCipher->Decipher(stored);
+  if (!stored.empty() && setting_.cryptography == "true" && form_.DecipherSetting) {
+    stored = form_.DecipherSetting(stored);
+  }
   setting_.value = stored.empty() ? setting_.defaultValue : stored;
   form_.Script.AddDeclaration(setting_.id, SkinClass::Setting);
   form_.Settings.Add(std::move(setting_));
