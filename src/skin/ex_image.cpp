@@ -23,11 +23,10 @@ void TExImageItem::LoadPicture(const std::string& path) {
 void TExImageItem::SetRotation(int degrees) {
   rotation_ = degrees;
   transparent_ = true;
-  QImage turned = rotateImage(source_, degrees);
-  displayed_ = turned;
+  displayed_ = rotateImage(source_, degrees);
   // The turned copy is keyed by its bottom-left pixel.
-  if (!turned.isNull()) {
-    QRgb corner = turned.pixel(0, turned.height() - 1);
+  if (!displayed_.isNull()) {
+    QRgb corner = displayed_.pixel(0, displayed_.height() - 1);
     transparentColor_ = static_cast<TColor>(qRed(corner) | (qGreen(corner) << 8) | (qBlue(corner) << 16));
   }
   update();
@@ -45,6 +44,7 @@ void TExImageItem::SetStretch(bool on) {
 }
 
 void TExImageItem::SetOpacity(int opacity) {
+  if (opacity_ == opacity) return;
   opacity_ = opacity;
   update();
 }
