@@ -11,6 +11,7 @@
 #include "skin/setting_cipher.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_form.h"
+#include "skin/skin_loader.h"
 #include "skin/skin_settings.h"
 #include "support/qt_app.h"
 #include "support/temp_dir.h"
@@ -193,7 +194,12 @@ TEST_F(SkinSettingsTest, AStoredValueThatIsNotCipherTextStopsTheLoad) {
   writeFile(dir / "s_data.config",
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<configuration>\r\n  <appSettings>\r\n"
             "    <add key=\"pw.value\" value=\"not base64!\" />\r\n  </appSettings>\r\n</configuration>");
-  EXPECT_THROW(Open("<skin><setting id='pw' type='editbox' cryptography='true'/></skin>"), SettingCipherError);
+  try {
+    Open("<skin><setting id='pw' type='editbox' cryptography='true'/></skin>");
+    FAIL() << "loaded";
+  } catch (const SkinLoadError& error) {
+    EXPECT_NE(std::string(error.what()).find("Invalid Base64 Character"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace
