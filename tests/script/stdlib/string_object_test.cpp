@@ -164,8 +164,12 @@ TEST_F(StringObject, ElementAccess) {
     EXPECT_EQ(Member(t, "text"), c.text) << c.key;
   }
   EXPECT_THROW(s->PutMember("3", Str("x"), nullptr, TJIndexMode::Index), EJThrow);
-  s->PutMember("tag", Str("x"), nullptr, TJIndexMode::Index);  // a name, not an index
-  EXPECT_EQ(Member(s, "tag"), "x");
+  for (const char* name : {"tag", "xd"}) {  // names, not indexes
+    s->PutMember(name, Str("x"), nullptr, TJIndexMode::Index);
+    EXPECT_EQ(Member(s, name), "x");
+  }
+  s->GetMember("0x1", TJIndexMode::Index, v);
+  EXPECT_EQ(v.ToString(), "b");
   EXPECT_EQ(Member(s, "text"), "abc");
 }
 
