@@ -160,7 +160,6 @@ const TJMethodTable* TJStringObject::Methods() const {
                                        {"toEUC", &T::DoMap<toEuc>},
                                        {"toWide", &T::DoMap<toWide>},
                                        {"toUTF8", &T::DoMap<toUtf8>},
-                                       {"toString", &T::DoToString},
                                        {"toZenkaku", &T::DoMap<toZenkaku>},
                                        {"toHankaku", &T::DoMap<toHankaku>},
                                        {"toHiragana", &T::DoMap<toHiragana>},
@@ -371,8 +370,6 @@ void TJStringObject::DoMultiply(TJValueList* args, TJValue& result) {
     throw EJThrow(kRangeError, "String.multiply: the result would exceed " + std::to_string(kMaxMultiplied) + " bytes");
   result.SetString(TJString(stringtext::multiply(text_, count)));
 }
-
-void TJStringObject::DoToString(TJValueList*, TJValue& result) { result.SetString(text_); }
 
 void TJStringObject::DoCrypt(TJValueList* args, TJValue& result) {
   const TJString salt = ArgCount(args) > 0 ? args->Get(0).ToString() : TJString();

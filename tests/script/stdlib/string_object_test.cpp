@@ -76,6 +76,7 @@ TEST_F(StringObject, TextMethods) {
       {"aBc", "toLowerCase", {}, "abc"},
       {"ab\x82\xA0", "reverse", {}, "\x82\xA0" "ba"},
       {"b", "localeCompare", {Str("a")}, "1"},
+      {"abc", "toString", {}, "abc"},
       {"t", "bold", {}, "<B>t</B>"},
       {"t", "fixed", {}, "<TT>t</TT>"},
       {"t", "anchor", {Str("n")}, "<A NAME=\"n\">t</A>"},
