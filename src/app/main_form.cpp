@@ -109,6 +109,8 @@ void TMainForm::FormCreate() {
 void TMainForm::Attach(TSkinWindow& window) {
   window.onMenuRequested = [this](QPoint at) { trayMenu_.popup(at); };
   window.onCloseRequested = [this, &window] { skinList_.Remove(&window); };
+  window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
+  window.onExitRequested = [this] { actExitExecute(); };
 }
 
 void TMainForm::OpenSkin(const std::string& path) {

@@ -241,7 +241,7 @@ void TSkinLoader::WindowProperty(const Property& p) {
     form_.setWindowOpacity(look.alphaBlendValue / 255.0);
   } else if (applyBounds(form_, p.name, v)) {
   } else if (p.name == "tooltip") {
-    form_.setToolTip(ToQt(v));
+    background.setToolTip(ToQt(v));
   } else if (p.name == "visible") {
     if (FlagSays(v, FlagWord::False)) form_.hide();
   } else if (p.name == "font" || p.name == "fontsize" || p.name == "fontstyle") {
@@ -396,7 +396,7 @@ void TSkinLoader::TimerProperty(const Property& p) {
   }
   TExTimerItem& timer = *timer_;
   if (p.name == "interval") {
-    timer.setInterval(ParseSkinInteger(p.value));
+    timer.SetPeriod(static_cast<std::uint32_t>(ParseSkinInteger(p.value)));
   } else if (p.name == "id") {
     timer.script.id = p.value;
   } else {

@@ -36,6 +36,8 @@ class SkinLoaderTest : public ::testing::Test {
   // Loads `xml` as the skin file "<dir>/s.xml".
   std::unique_ptr<TSkinForm> Load(const std::string& xml) {
     writeFile(Skin(), xml);
+    // Each skin here is new: no window configuration saved by an earlier one.
+    std::filesystem::remove(dir / "s.config");
     auto form = std::make_unique<TSkinForm>(Skin());
     form->LoadSkin();
     return form;

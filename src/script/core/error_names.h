@@ -13,5 +13,9 @@ inline constexpr const char* kThrow = "EThrow";
 inline constexpr const char* kIndexError = "EIndexError";
 inline constexpr const char* kConvertError = "EConvertError";
 inline constexpr const char* kRecursionError = "ERecursionError";
+inline constexpr const char* kFileError = "EFileError";
+inline constexpr const char* kStringsError = "EStringsError";
+inline constexpr const char* kStringError = "EStringError";
+inline constexpr const char* kStringListError = "EStringListError";
 
 }  // namespace scrivel::errors
