@@ -169,7 +169,6 @@ std::int32_t TScreenObject::Height() const { return systeminfo::primaryScreenSiz
 TDiskDriveObject::TDiskDriveObject(TJBaseEngine* engine, TJValueList*)
     : TJObject(engine), openDrive_([](int drive) { return systeminfo::diskOpener(drive); }) {
   SetClassName("diskDrive");
-  FillColumns(std::vector<TJValueList>(kColumns));
 }
 
 const TJPropertyTable* TDiskDriveObject::Properties() const {
@@ -209,8 +208,7 @@ void TDiskDriveObject::DoGetSmart(TJValueList* args, TJValue& result) {
 }
 
 bool TDiskDriveObject::ReadDrive(int drive) {
-  std::vector<TJValueList> columns(kColumns);
-  FillColumns(columns);
+  for (auto& column : columns_) column.Reset();
   model_.clear();
   serial_.clear();
   size_.clear();
@@ -225,6 +223,7 @@ bool TDiskDriveObject::ReadDrive(int drive) {
 
   auto attributes = systeminfo::readSmartAttributes(open);
   if (!attributes) return false;
+  std::vector<TJValueList> columns(kColumns);
   for (const auto& a : *attributes) {
     columns[kAttrId].AddInteger(a.id);
     columns[kAttrName].AddString(TJString(systeminfo::smartAttributeName(a.id)));
@@ -240,6 +239,13 @@ bool TDiskDriveObject::ReadDrive(int drive) {
 void TDiskDriveObject::FillColumns(const std::vector<TJValueList>& columns) {
   if (!Engine()) return;
   for (std::size_t c = 0; c < kColumns; ++c) columns_[c].Reset(Engine()->NewArray(columns[c]));
+}
+
+// Made when first read, so that the object can exist before the Array class is installed.
+TJObject* TDiskDriveObject::ColumnArray(Column column) const {
+  THeldObject<TJObject>& held = columns_[column];
+  if (!held.get() && Engine()) held.Reset(Engine()->NewArray(TJValueList()));
+  return held.get();
 }
 
 // ---- system
