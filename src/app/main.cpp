@@ -9,6 +9,8 @@
 #include "app/main_form.h"
 #include "app/menu_captions.h"
 #include "app/print_script.h"
+#include "app/tool_tip_pause.h"
+#include "platform/termination_signals.h"
 #include "script/core/code_page.h"
 #include "skin/ex_web.h"
 
@@ -31,6 +33,9 @@ int runShell(const TCommandLine& line) {
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
+  TToolTipPause toolTips;
+  qApp->installEventFilter(&toolTips);
+  platform::QuitOnTerminationSignals();
   TMainForm shell(base, DesktopShellServices());
   try {
     shell.FormCreate();

@@ -70,7 +70,13 @@ TSkinForm::TSkinForm(std::string skinFileName)
   QFont font(QString::fromUtf8(kDefaultFontFamily));
   font.setPixelSize(kDefaultFontPixels);
   setFont(font);
+  UseSettingCipher(std::make_shared<TSettingCipher>(kDefaultSettingPassPhrase));
   BuildMenu();
+}
+
+void TSkinForm::UseSettingCipher(std::shared_ptr<const TSettingCipher> cipher) {
+  DecipherSetting = [cipher](const std::string& stored) { return cipher->Decipher(stored); };
+  EncipherSetting = [cipher](const std::string& value) { return cipher->Encipher(value); };
 }
 
 TSkinForm::~TSkinForm() {

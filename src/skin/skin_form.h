@@ -21,6 +21,7 @@
 #include "skin/ex_timer.h"
 #include "skin/ex_web.h"
 #include "skin/form_rgn.h"
+#include "skin/setting_cipher.h"
 #include "skin/setting_data.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_script.h"
@@ -111,6 +112,9 @@ class TSkinForm : public QWidget, public TSkinWindow {
   // Turns a stored enciphered setting value back into its text and back (the settings cipher).
   std::function<std::string(const std::string&)> DecipherSetting;
   std::function<std::string(const std::string&)> EncipherSetting;
+  // Sets both from one cipher; a new window uses the default pass phrase until the shell
+  // gives the configured one, so marked values are never stored in the clear.
+  void UseSettingCipher(std::shared_ptr<const TSettingCipher> cipher);
   // The settings dialog of "一般"; chooses the font of "フォント" (nothing when cancelled).
   std::function<void()> onSettingsRequested;
   std::function<std::optional<QFont>(const QFont&)> chooseFont;

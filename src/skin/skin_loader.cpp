@@ -190,6 +190,8 @@ void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
       Dispatch(kind, property);
     } catch (const SkinValueError& error) {
       throw SkinLoadError(form_.SkinFileName(), lineOf(node), "<" + xmlText(node->name) + ">: " + error.what());
+    } catch (const SettingCipherError& error) {
+      throw SkinLoadError(form_.SkinFileName(), lineOf(node), "stored value of setting '" + setting_.id + "': " + error.what());
     }
   }
   std::string childPath = path + "\\" + name;

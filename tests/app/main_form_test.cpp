@@ -6,7 +6,6 @@
 
 #include "app/menu_captions.h"
 #include "app/relative_path.h"
-#include "support/qt_app.h"
 #include "support/temp_dir.h"
 
 namespace tavolin {
@@ -47,7 +46,6 @@ class FakeSkinWindow : public TSkinWindow {
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::EnsureQtApp();
     for (const char* skin : {"skin/a/a.xml", "skin/b/b.xml", "skin/c/c.xml", "skin/welcome/welcome.xml"}) {
       writeFile(dir / skin, "<skin/>");
     }
@@ -55,11 +53,12 @@ class MainFormTest : public ::testing::Test {
 
   std::unique_ptr<TMainForm> Shell() {
     TShellServices services;
-    services.createWindow = [this](const std::string& path) { return std::make_unique<FakeSkinWindow>(path, log); };
+    services.createWindow = [this](const std::string& path, const TSetting&) { return std::make_unique<FakeSkinWindow>(path, log); };
     services.showError = [this](const std::string& message) { errors.push_back(message); };
     services.showAbout = [] {};
     services.quit = [this] { ++quits; };
     services.fileExists = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
+    services.trayAvailable = [this] { return tray; };
     return std::make_unique<TMainForm>(TBaseDirectory{dir.str(), dir / "tavolin.config"}, services);
   }
   void WriteConfig(const std::string& entries) {
@@ -70,6 +69,7 @@ class MainFormTest : public ::testing::Test {
   WindowLog log;
   std::vector<std::string> errors;
   int quits = 0;
+  bool tray = true;
 };
 
 TEST_F(MainFormTest, ReopensStoredSkinsAndRecordsThemAtExit) {
@@ -108,6 +108,18 @@ TEST_F(MainFormTest, FirstStartOpensTheWelcomeSkinAndExitRewritesAllKeys) {
   EXPECT_EQ(shell->AppConfig().Store().ReadValue("Window1"), "skin/welcome/welcome.xml");
   EXPECT_EQ(shell->AppConfig().Store().ReadValue("Window2"),
             RelativeSkinPath(dir.str(), "/opt/other/x.xml"));
+}
+
+TEST_F(MainFormTest, WithoutTrayAnEmptyConfigurationStillOpensAWindow) {
+  for (bool trayAvailable : {true, false}) {
+    SCOPED_TRACE(trayAvailable);
+    WriteConfig("<add key=\"Window1\" value=\"skin/broken.xml\"/>");
+    tray = trayAvailable;
+    log.loaded.clear();
+    auto shell = Shell();
+    shell->FormCreate();
+    EXPECT_EQ(log.loaded.size(), trayAvailable ? 0u : 1u);
+  }
 }
 
 TEST_F(MainFormTest, SkinMenuChecksOpenSkinsAndTogglesThem) {
