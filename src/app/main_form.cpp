@@ -158,7 +158,9 @@ void TMainForm::actSkinExecute(QMenu& target) {
 
 void TMainForm::actSelectSkinExecute(const TSkinMenuEntry& entry) {
   if (entry.openIndex >= 0 && static_cast<std::size_t>(entry.openIndex) < skinList_.size()) {
-    skinList_.Remove(&skinList_[static_cast<std::size_t>(entry.openIndex)]);
+    // The item may sit in the closing window's own menu, which must outlive this click.
+    TSkinWindow* window = &skinList_[static_cast<std::size_t>(entry.openIndex)];
+    QMetaObject::invokeMethod(this, [this, window] { skinList_.Remove(window); }, Qt::QueuedConnection);
   } else {
     OpenSkin(entry.file.path);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "app/menu_captions.h"
@@ -136,7 +137,9 @@ TEST_F(MainFormTest, SkinMenuChecksOpenSkinsAndTogglesThem) {
   EXPECT_EQ(items[2]->statusTip().toStdString(), dir / "skin/b/b.xml");
   EXPECT_TRUE(items[2]->isChecked());
   EXPECT_FALSE(items[1]->isChecked());
-  items[2]->trigger();  // closes b
+  items[2]->trigger();  // closes b once the click is over
+  EXPECT_EQ(shell->SkinList().size(), 1u);
+  QCoreApplication::processEvents();
   EXPECT_EQ(shell->SkinList().size(), 0u);
   items[1]->trigger();  // opens a
   shell->actSkinExecute(menu);
