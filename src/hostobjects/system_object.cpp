@@ -49,9 +49,11 @@ TJPropertyInfo SubObject(std::string_view name, Sub* (T::*get)() const) {
   return Fact<T>(name, TJPropertyKind::Object, [get](T& o) { return TJValue::Object((o.*get)()); });
 }
 
-TJPropertyInfo MemoryCount(std::string_view name, std::uint64_t systeminfo::MemoryStatus::*field) {
-  return Fact<TMemoryObject>(name, TJPropertyKind::Int64, [field](TMemoryObject& o) {
-    return CountValue(systeminfo::readMemoryStatus(o.MachineRoot()).*field);
+template <class Status>
+TJPropertyInfo MemoryCount(std::string_view name, Status (*read)(const std::filesystem::path&),
+                           std::uint64_t Status::*field) {
+  return Fact<TMemoryObject>(name, TJPropertyKind::Int64, [read, field](TMemoryObject& o) {
+    return CountValue(read(o.MachineRoot()).*field);
   });
 }
 
@@ -113,18 +115,21 @@ TMemoryObject::TMemoryObject(TJBaseEngine* engine, TJValueList*) : TMachineFacts
 }
 
 const TJPropertyTable* TMemoryObject::Properties() const {
-  using systeminfo::MemoryStatus;
+  using systeminfo::AddressSpace;
+  using systeminfo::PhysicalMemory;
+  constexpr auto physical = &systeminfo::readPhysicalMemory;
+  constexpr auto space = &systeminfo::readAddressSpace;
   static const TJPropertyTable table{
       Fact<TMemoryObject>("memoryLoad", TJPropertyKind::Integer,
                           [](TMemoryObject& o) {
-                            return TJValue::Integer(systeminfo::readMemoryStatus(o.MachineRoot()).memoryLoad);
+                            return TJValue::Integer(systeminfo::readPhysicalMemory(o.MachineRoot()).memoryLoad);
                           }),
-      MemoryCount("totalPhys", &MemoryStatus::totalPhys),
-      MemoryCount("availPhys", &MemoryStatus::availPhys),
-      MemoryCount("totalPageFile", &MemoryStatus::totalPageFile),
-      MemoryCount("availPageFile", &MemoryStatus::availPageFile),
-      MemoryCount("totalVirtual", &MemoryStatus::totalVirtual),
-      MemoryCount("availVirtual", &MemoryStatus::availVirtual),
+      MemoryCount("totalPhys", physical, &PhysicalMemory::totalPhys),
+      MemoryCount("availPhys", physical, &PhysicalMemory::availPhys),
+      MemoryCount("totalPageFile", physical, &PhysicalMemory::totalPageFile),
+      MemoryCount("availPageFile", physical, &PhysicalMemory::availPageFile),
+      MemoryCount("totalVirtual", space, &AddressSpace::totalVirtual),
+      MemoryCount("availVirtual", space, &AddressSpace::availVirtual),
   };
   return &table;
 }

@@ -188,8 +188,9 @@ void TSkinForm::UnloadSkin() {
   menu_->Action(TSkinMenuItem::Transparency)->setEnabled(true);
   // Teardown may run in the destructor: a store that cannot be written is reported, not thrown.
   try {
-    if (WindowConfig) SaveWindowConfig();
-    if (DataConfig) SaveSettingValues();
+    const bool save = storeWriting_ == TStoreWriting::OnTeardown;
+    if (WindowConfig && save) SaveWindowConfig();
+    if (DataConfig && save) SaveSettingValues();
   } catch (const std::exception& error) {
     std::cerr << "tavolin: " << skinFileName_ << ": the configuration could not be saved: " << error.what() << "\n";
   }
@@ -220,10 +221,8 @@ void TSkinForm::ComposeLayer() { appearance_->ComposeLayer(); }
 
 void TSkinForm::SetWindowColor(TColor colour) {
   windowColor_ = colour;
-  QPalette look = palette();
-  look.setColor(QPalette::Window, ToQColor(colour));
-  setPalette(look);
-  setAutoFillBackground(true);
+  windowColorSet_ = true;
+  update();
 }
 
 void TSkinForm::SetFontColor(TColor colour) {
@@ -318,13 +317,15 @@ void TSkinForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
-void TSkinForm::paintEvent(QPaintEvent* event) {
-  if (!appearance_->LayerActive()) {
-    QWidget::paintEvent(event);
-    return;
-  }
+void TSkinForm::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  appearance_->PaintLayer(painter);
+  if (appearance_->LayerActive()) {
+    appearance_->PaintLayer(painter);
+  } else if (windowColorSet_) {
+    // A translucent window gets no background of its own; its colour is painted here.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), ToQColor(windowColor_));
+  }
 }
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {

@@ -48,6 +48,10 @@ struct TWindowLook {
   TColor fontColor = 0;
 };
 
+// Whether closing the window writes its two stores; tools that only look at a skin
+// leave the user's files alone.
+enum class TStoreWriting { OnTeardown, Never };
+
 class TSkinForm : public QWidget, public TSkinWindow {
   Q_OBJECT
  public:
@@ -70,6 +74,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void ClearThrough() override;
   // Frees the elements, settings and engine after saving both stores; safe to repeat.
   void UnloadSkin();
+  void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
 
   // Calls a generated script function with one argument, if the window has an engine.
   void CallScript(std::string_view name, std::string_view argument);
@@ -147,10 +152,12 @@ class TSkinForm : public QWidget, public TSkinWindow {
 
   std::string skinFileName_;
   TColor windowColor_ = 0;
+  bool windowColorSet_ = false;
   bool skinMenuEnabled_ = true;
   bool through_ = false;
   bool pinned_ = false;
   bool snap_ = false;
+  TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
   TSkinMenu* menu_;
   TWindowDrag* drag_;
   TSkinInput* input_;
