@@ -1,6 +1,8 @@
 #include "cli/script_runner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -78,7 +80,7 @@ int ScriptRunner::Run(const RunnerOptions& options) {
   } else {
     std::ifstream in(options.file, std::ios::binary);
     if (!in) {
-      ReportFailure("cannot read " + options.file);
+      ReportFailure("cannot read " + options.file + ": " + std::strerror(errno));
       return 1;
     }
     source = scrivel::SourceTextFromBytes(
