@@ -13,6 +13,7 @@
 
 #include <iostream>
 
+#include "app/menu_captions.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
 #include "skin/edge_snap.h"
@@ -40,7 +41,9 @@ std::optional<QFont> AskForFont(const QFont& current) {
   return chosen ? std::optional<QFont>(font) : std::nullopt;
 }
 
-void ShowMessageBox(const QString& text) { QMessageBox::warning(nullptr, QStringLiteral("Tavolin"), text); }
+void ShowMessageBox(const QString& text) {
+  QMessageBox::warning(nullptr, QString::fromUtf8(captions::kApplicationTitle), text);
+}
 
 int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
 
@@ -102,7 +105,7 @@ void TSkinForm::BuildMenu() {
   };
   // Without a tray, the shell's own menu is reached from every skin window.
   if (!platform::IsTrayAvailable()) {
-    connect(menu_->addAction(QStringLiteral("Tavolin")), &QAction::triggered, this, [this] {
+    connect(menu_->addAction(QString::fromUtf8(captions::kApplicationTitle)), &QAction::triggered, this, [this] {
       if (onMenuRequested) onMenuRequested(QCursor::pos());
     });
   }
@@ -238,13 +241,33 @@ void TSkinForm::UpdateShape() {
     clearMask();
     return;
   }
-  auto keyed = [this](TColor key) {
-    return BuildRegion(grab().toImage().convertToFormat(QImage::Format_RGB32), ToQColor(key).rgb());
-  };
+  auto keyed = [this](TColor key) { return BuildRegion(DrawnImage(), ToQColor(key).rgb()); };
   QRegion shape = region ? BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb())
                          : keyed(Look.colorKeyValue);
   if (region && Look.colorKey) shape &= keyed(Look.colorKeyValue);
-  SetWindowMask(*this, shape);
+  if (shape != mask()) SetWindowMask(*this, shape);
+}
+
+QImage TSkinForm::DrawnImage() {
+  // The whole window, also where the current mask cuts it: what is drawn decides the key.
+  QImage drawn(size(), QImage::Format_RGB32);
+  drawn.fill(Qt::black);
+  shaping_ = true;
+  render(&drawn, QPoint(), QRegion(), DrawWindowBackground | DrawChildren | IgnoreMask);
+  shaping_ = false;
+  return drawn;
+}
+
+void TSkinForm::ScheduleShapeUpdate() {
+  if (shapePending_ || shaping_) return;
+  shapePending_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] {
+        shapePending_ = false;
+        UpdateShape();
+        if (through_) appearance_->ApplyThrough(true);
+      },
+      Qt::QueuedConnection);
 }
 
 void TSkinForm::N2Click() { RequestClose(); }
@@ -326,6 +349,9 @@ void TSkinForm::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), ToQColor(windowColor_));
   }
+  // What a colour key cuts out follows what the window draws (texts typed or set by
+  // scripts), and pass-through follows text areas that scripts move.
+  if (Look.colorKey || through_) ScheduleShapeUpdate();
 }
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
