@@ -33,10 +33,15 @@ void BM_EthernetCounters(benchmark::State& state) {
 }
 BENCHMARK(BM_EthernetCounters);
 
-void BM_MemoryStatus(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(readMemoryStatus());
+void BM_PhysicalMemory(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(readPhysicalMemory());
 }
-BENCHMARK(BM_MemoryStatus);
+BENCHMARK(BM_PhysicalMemory);
+
+void BM_AddressSpace(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(readAddressSpace());
+}
+BENCHMARK(BM_AddressSpace);
 
 void BM_PowerStatus(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(readPowerStatus());
@@ -51,7 +56,8 @@ void BM_AllFactsOnce(benchmark::State& state) {
     benchmark::DoNotOptimize(sampler.read());
     benchmark::DoNotOptimize(readEthernetCounters().receivedBytes);
     benchmark::DoNotOptimize(readEthernetCounters().sentBytes);
-    for (int field = 0; field < 7; ++field) benchmark::DoNotOptimize(readMemoryStatus());
+    for (int field = 0; field < 5; ++field) benchmark::DoNotOptimize(readPhysicalMemory());
+    for (int field = 0; field < 2; ++field) benchmark::DoNotOptimize(readAddressSpace());
     for (int field = 0; field < 5; ++field) benchmark::DoNotOptimize(readPowerStatus());
     benchmark::DoNotOptimize(primaryScreenSize());
     benchmark::DoNotOptimize(primaryScreenSize());

@@ -5,12 +5,16 @@ namespace tavolin {
 const char* HelpText() {
   return "Usage: tavolin [--home DIR]\n"
          "       tavolin --print-script SKIN.xml\n"
+         "       tavolin --render SKIN.xml OUT.png [--after MS]\n"
          "\n"
          "Tavolin shows desktop widgets (skins) from the notification area.\n"
          "\n"
          "  --home DIR               keep the configuration in DIR and look for skins in DIR/skin\n"
          "                           (default: $TAVOLIN_HOME, else the program's directory)\n"
          "  --print-script SKIN.xml  load the skin without showing it and print its generated script\n"
+         "  --render SKIN.xml OUT.png  open the skin without a display, run its script, and write\n"
+         "                           what the window shows as a PNG with alpha\n"
+         "  --after MS               with --render: process events for MS milliseconds first\n"
          "  --help                   show this help\n";
 }
 
@@ -33,6 +37,17 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!hasValue) return invalid("--print-script needs a skin file");
       line.skinFile = arguments[++i];
       if (line.mode != StartMode::Help) line.mode = StartMode::PrintScript;
+    } else if (argument == "--render") {
+      if (i + 2 >= arguments.size()) return invalid("--render needs a skin file and a PNG file");
+      line.skinFile = arguments[++i];
+      line.pngFile = arguments[++i];
+      if (line.mode != StartMode::Help) line.mode = StartMode::Render;
+    } else if (argument == "--after") {
+      if (!hasValue) return invalid("--after needs milliseconds");
+      const std::string& value = arguments[++i];
+      const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+      if (!digits || value.size() > 9) return invalid("--after needs milliseconds, not '" + value + "'");
+      line.afterMs = std::stoi(value);
     } else if (argument.starts_with("-")) {
       // Qt's own options (-platform, -style, ...) are left to Qt.
       if (argument == "-platform" || argument == "-style" || argument == "-display") ++i;

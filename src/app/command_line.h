@@ -6,12 +6,14 @@
 
 namespace tavolin {
 
-enum class StartMode { Run, Help, PrintScript, Invalid };
+enum class StartMode { Run, Help, PrintScript, Render, Invalid };
 
 struct TCommandLine {
   StartMode mode = StartMode::Run;
   std::string home;        // --home DIR
-  std::string skinFile;    // --print-script SKIN.xml
+  std::string skinFile;    // --print-script SKIN.xml, --render SKIN.xml OUT.png
+  std::string pngFile;     // --render SKIN.xml OUT.png
+  int afterMs = 0;         // --after MS
   std::string error;       // why the arguments are invalid
 };
 

@@ -9,6 +9,9 @@
 #include "app/main_form.h"
 #include "app/menu_captions.h"
 #include "app/print_script.h"
+#include "app/render_skin.h"
+#include "app/tool_tip_pause.h"
+#include "platform/termination_signals.h"
 #include "script/core/code_page.h"
 #include "skin/ex_web.h"
 
@@ -18,7 +21,7 @@ namespace {
 
 // Widget hosts need global positions and stacking, which Wayland does not give clients.
 void choosePlatform(StartMode mode) {
-  if (mode == StartMode::PrintScript) {
+  if (mode == StartMode::PrintScript || mode == StartMode::Render) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -31,6 +34,9 @@ int runShell(const TCommandLine& line) {
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
+  TToolTipPause toolTips;
+  qApp->installEventFilter(&toolTips);
+  platform::QuitOnTerminationSignals();
   TMainForm shell(base, DesktopShellServices());
   try {
     shell.FormCreate();
@@ -62,5 +68,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
+  if (line.mode == StartMode::Render) return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);
   return runShell(line);
 }

@@ -32,13 +32,18 @@ QIcon applicationIcon() {
 
 TShellServices DesktopShellServices() {
   TShellServices services;
-  services.createWindow = [](const std::string& path) { return std::make_unique<TSkinForm>(path); };
+  services.createWindow = [](const std::string& path, const TSetting& appConfig) {
+    auto form = std::make_unique<TSkinForm>(path);
+    form->UseSettingCipher(std::make_shared<TSettingCipher>(SettingPassPhrase(appConfig)));
+    return form;
+  };
   services.showError = [](const std::string& message) {
     QMessageBox::warning(nullptr, caption(captions::kApplicationTitle), ToQt(message));
   };
   services.showAbout = [] { TAboutForm().exec(); };
   services.quit = [] { QCoreApplication::quit(); };
   services.fileExists = [](const std::string& path) { return FileExists(path); };
+  services.trayAvailable = [] { return platform::IsTrayAvailable(); };
   return services;
 }
 
@@ -81,7 +86,7 @@ void TMainForm::BuildTrayMenu() {
 }
 
 void TMainForm::ShowTrayIcon() {
-  if (!platform::IsTrayAvailable()) {
+  if (!services_.trayAvailable()) {
     std::cerr << "tavolin: no system tray is available; right-click a skin window for the menu\n";
     return;
   }
@@ -99,9 +104,11 @@ void TMainForm::FormCreate() {
   appConfig_ = std::make_unique<TAppConfig>(scrivel::codepage::toUtf8(base_.configFile));
   ShowTrayIcon();
   SkinItem().setEnabled(false);
-  std::vector<std::string> stored = appConfig_->StoredWindows();
-  if (firstStart && services_.fileExists(base_.base + kFirstSkin)) stored.push_back(kFirstSkin);
-  for (const std::string& value : stored) OpenSkin(StoredSkinPath(base_.base, value, services_.fileExists));
+  for (const std::string& value : appConfig_->StoredWindows()) {
+    OpenSkin(StoredSkinPath(base_.base, value, services_.fileExists));
+  }
+  bool unreachable = skinList_.size() == 0 && !services_.trayAvailable();
+  if ((firstStart || unreachable) && services_.fileExists(base_.base + kFirstSkin)) OpenSkin(base_.base + kFirstSkin);
   ALLSkinMenuVisible(true);
   if (appConfig_->TopMost()) NTopMostClick();
 }
@@ -109,11 +116,13 @@ void TMainForm::FormCreate() {
 void TMainForm::Attach(TSkinWindow& window) {
   window.onMenuRequested = [this](QPoint at) { trayMenu_.popup(at); };
   window.onCloseRequested = [this, &window] { skinList_.Remove(&window); };
+  window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
+  window.onExitRequested = [this] { actExitExecute(); };
 }
 
 void TMainForm::OpenSkin(const std::string& path) {
   ALLSkinMenuVisible(false);
-  TSkinWindow& window = skinList_.Add(services_.createWindow(path));
+  TSkinWindow& window = skinList_.Add(services_.createWindow(path, appConfig_->Store()));
   Attach(window);
   try {
     window.LoadSkin();
@@ -149,7 +158,9 @@ void TMainForm::actSkinExecute(QMenu& target) {
 
 void TMainForm::actSelectSkinExecute(const TSkinMenuEntry& entry) {
   if (entry.openIndex >= 0 && static_cast<std::size_t>(entry.openIndex) < skinList_.size()) {
-    skinList_.Remove(&skinList_[static_cast<std::size_t>(entry.openIndex)]);
+    // The item may sit in the closing window's own menu, which must outlive this click.
+    TSkinWindow* window = &skinList_[static_cast<std::size_t>(entry.openIndex)];
+    QMetaObject::invokeMethod(this, [this, window] { skinList_.Remove(window); }, Qt::QueuedConnection);
   } else {
     OpenSkin(entry.file.path);
   }

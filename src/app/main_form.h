@@ -20,11 +20,13 @@ namespace tavolin {
 
 // What the shell does outside itself, replaceable in tests.
 struct TShellServices {
-  std::function<std::unique_ptr<TSkinWindow>(const std::string& skinFileName)> createWindow;
+  // `appConfig` carries the application-wide choices a window needs (the settings pass phrase).
+  std::function<std::unique_ptr<TSkinWindow>(const std::string& skinFileName, const TSetting& appConfig)> createWindow;
   std::function<void(const std::string& message)> showError;
   std::function<void()> showAbout;
   std::function<void()> quit;
   std::function<bool(const std::string& path)> fileExists;
+  std::function<bool()> trayAvailable;
 };
 
 // The standard services: TSkinForm windows, Qt message boxes, the about box.
@@ -33,7 +35,8 @@ TShellServices DesktopShellServices();
 class TMainForm : public QObject {
   Q_OBJECT
  public:
-  // The first sample skin, opened when there is no configuration yet.
+  // The first sample skin, opened when there is no configuration yet, and when there is
+  // no tray and nothing else to open (its window then carries the menu).
   static constexpr const char* kFirstSkin = "skin/welcome/welcome.xml";
 
   TMainForm(TBaseDirectory base, TShellServices services);

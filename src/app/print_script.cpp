@@ -15,6 +15,7 @@ int PrintSkinScript(const std::string& skinFile, std::ostream& out, std::ostream
   std::string path = FromQt(QFileInfo(QString::fromStdString(skinFile)).absoluteFilePath());
   try {
     TSkinForm form(path);
+    form.SetStoreWriting(TStoreWriting::Never);
     form.LoadSkin();
     out << scrivel::codepage::toUtf8(form.Script.Script());
     out.flush();

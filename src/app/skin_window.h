@@ -4,6 +4,8 @@
 
 #include <QPoint>
 
+class QMenu;
+
 #include <functional>
 #include <string>
 
@@ -27,10 +29,13 @@ class TSkinWindow {
   // Turns mouse pass-through off (from the tray's "マウス透過解除").
   virtual void ClearThrough() = 0;
 
-  // Set by the shell: the window asks to be closed (the shell destroys it) and asks for
-  // the shell's menu at a screen point.
+  // Set by the shell: the window asks to be closed (the shell destroys it), asks for
+  // the shell's menu at a screen point, has the skin list filled into its "スキン"
+  // sub-menu, and asks the application to exit.
   std::function<void()> onCloseRequested;
   std::function<void(QPoint)> onMenuRequested;
+  std::function<void(QMenu&)> onSkinListShown;
+  std::function<void()> onExitRequested;
 };
 
 }  // namespace tavolin

@@ -49,9 +49,11 @@ TJPropertyInfo SubObject(std::string_view name, Sub* (T::*get)() const) {
   return Fact<T>(name, TJPropertyKind::Object, [get](T& o) { return TJValue::Object((o.*get)()); });
 }
 
-TJPropertyInfo MemoryCount(std::string_view name, std::uint64_t systeminfo::MemoryStatus::*field) {
-  return Fact<TMemoryObject>(name, TJPropertyKind::Int64, [field](TMemoryObject& o) {
-    return CountValue(systeminfo::readMemoryStatus(o.MachineRoot()).*field);
+template <class Status>
+TJPropertyInfo MemoryCount(std::string_view name, Status (*read)(const std::filesystem::path&),
+                           std::uint64_t Status::*field) {
+  return Fact<TMemoryObject>(name, TJPropertyKind::Int64, [read, field](TMemoryObject& o) {
+    return CountValue(read(o.MachineRoot()).*field);
   });
 }
 
@@ -113,18 +115,21 @@ TMemoryObject::TMemoryObject(TJBaseEngine* engine, TJValueList*) : TMachineFacts
 }
 
 const TJPropertyTable* TMemoryObject::Properties() const {
-  using systeminfo::MemoryStatus;
+  using systeminfo::AddressSpace;
+  using systeminfo::PhysicalMemory;
+  constexpr auto physical = &systeminfo::readPhysicalMemory;
+  constexpr auto space = &systeminfo::readAddressSpace;
   static const TJPropertyTable table{
       Fact<TMemoryObject>("memoryLoad", TJPropertyKind::Integer,
                           [](TMemoryObject& o) {
-                            return TJValue::Integer(systeminfo::readMemoryStatus(o.MachineRoot()).memoryLoad);
+                            return TJValue::Integer(systeminfo::readPhysicalMemory(o.MachineRoot()).memoryLoad);
                           }),
-      MemoryCount("totalPhys", &MemoryStatus::totalPhys),
-      MemoryCount("availPhys", &MemoryStatus::availPhys),
-      MemoryCount("totalPageFile", &MemoryStatus::totalPageFile),
-      MemoryCount("availPageFile", &MemoryStatus::availPageFile),
-      MemoryCount("totalVirtual", &MemoryStatus::totalVirtual),
-      MemoryCount("availVirtual", &MemoryStatus::availVirtual),
+      MemoryCount("totalPhys", physical, &PhysicalMemory::totalPhys),
+      MemoryCount("availPhys", physical, &PhysicalMemory::availPhys),
+      MemoryCount("totalPageFile", physical, &PhysicalMemory::totalPageFile),
+      MemoryCount("availPageFile", physical, &PhysicalMemory::availPageFile),
+      MemoryCount("totalVirtual", space, &AddressSpace::totalVirtual),
+      MemoryCount("availVirtual", space, &AddressSpace::availVirtual),
   };
   return &table;
 }
@@ -169,7 +174,6 @@ std::int32_t TScreenObject::Height() const { return systeminfo::primaryScreenSiz
 TDiskDriveObject::TDiskDriveObject(TJBaseEngine* engine, TJValueList*)
     : TJObject(engine), openDrive_([](int drive) { return systeminfo::diskOpener(drive); }) {
   SetClassName("diskDrive");
-  FillColumns(std::vector<TJValueList>(kColumns));
 }
 
 const TJPropertyTable* TDiskDriveObject::Properties() const {
@@ -209,8 +213,7 @@ void TDiskDriveObject::DoGetSmart(TJValueList* args, TJValue& result) {
 }
 
 bool TDiskDriveObject::ReadDrive(int drive) {
-  std::vector<TJValueList> columns(kColumns);
-  FillColumns(columns);
+  for (auto& column : columns_) column.Reset();
   model_.clear();
   serial_.clear();
   size_.clear();
@@ -225,6 +228,7 @@ bool TDiskDriveObject::ReadDrive(int drive) {
 
   auto attributes = systeminfo::readSmartAttributes(open);
   if (!attributes) return false;
+  std::vector<TJValueList> columns(kColumns);
   for (const auto& a : *attributes) {
     columns[kAttrId].AddInteger(a.id);
     columns[kAttrName].AddString(TJString(systeminfo::smartAttributeName(a.id)));
@@ -240,6 +244,13 @@ bool TDiskDriveObject::ReadDrive(int drive) {
 void TDiskDriveObject::FillColumns(const std::vector<TJValueList>& columns) {
   if (!Engine()) return;
   for (std::size_t c = 0; c < kColumns; ++c) columns_[c].Reset(Engine()->NewArray(columns[c]));
+}
+
+// Made when first read, so that the object can exist before the Array class is installed.
+TJObject* TDiskDriveObject::ColumnArray(Column column) const {
+  THeldObject<TJObject>& held = columns_[column];
+  if (!held.get() && Engine()) held.Reset(Engine()->NewArray(TJValueList()));
+  return held.get();
 }
 
 // ---- system

@@ -116,10 +116,11 @@ class TDiskDriveObject : public scrivel::TJObject {
   // False when the drive does not answer; the texts are set as soon as it identifies.
   bool ReadDrive(int drive);
   void FillColumns(const std::vector<scrivel::TJValueList>& columns);
-  scrivel::TJObject* ColumnArray(Column column) const { return columns_[column].get(); }
+  scrivel::TJObject* ColumnArray(Column column) const;
 
   DriveOpener openDrive_;
-  std::array<THeldObject<scrivel::TJObject>, kColumns> columns_;
+  // Empty until read or filled: an unset column reads as an empty array.
+  mutable std::array<THeldObject<scrivel::TJObject>, kColumns> columns_;
   std::string model_, serial_, size_;
 };
 

@@ -1,7 +1,6 @@
 #include "skin/color_names.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <strings.h>
 
@@ -10,10 +9,10 @@ namespace {
 
 struct ColorName {
   std::string_view name;
-  std::uint32_t value;
+  TColor value;
 };
 
-constexpr std::uint32_t kSystem = 0x80000000;
+constexpr TColor kSystem = 0x80000000;
 
 constexpr std::array kColorNames{
     ColorName{"clBlack", 0x000000},
@@ -74,25 +73,9 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::optional<std::uint32_t> ParseHex(std::string_view digits) {
-  std::uint32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
-}
-
-// A 32-bit integer, negative ones standing for the values above 0x7FFFFFFF.
-std::optional<std::uint32_t> ParseDecimal(std::string_view text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
-}
-
 }  // namespace
 
-std::string ColorToConfigText(std::uint32_t colour) {
+std::string ColorToConfigText(TColor colour) {
   for (const ColorName& entry : kColorNames) {
     if (entry.value == colour) return std::string(entry.name);
   }
@@ -101,14 +84,15 @@ std::string ColorToConfigText(std::uint32_t colour) {
   return text;
 }
 
-std::optional<std::uint32_t> ConfigTextToColor(std::string_view text) {
+std::optional<TColor> ConfigTextToColor(std::string_view text) {
   for (const ColorName& entry : kColorNames) {
     if (SameName(entry.name, text)) return entry.value;
   }
-  if (text.starts_with('$')) return ParseHex(text.substr(1));
-  if (text.starts_with("0x") || text.starts_with("0X")) return ParseHex(text.substr(2));
-  if (text.starts_with('+')) text.remove_prefix(1);
-  return ParseDecimal(text);
+  try {
+    return static_cast<TColor>(ParseSkinInteger(text));
+  } catch (const SkinValueError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace tavolin

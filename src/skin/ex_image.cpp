@@ -1,7 +1,8 @@
 #include "skin/ex_image.h"
 
 #include <QPainter>
-#include <QTransform>
+
+#include "hostobjects/image_rotation.h"
 
 namespace tavolin {
 
@@ -22,19 +23,10 @@ void TExImageItem::LoadPicture(const std::string& path) {
 void TExImageItem::SetRotation(int degrees) {
   rotation_ = degrees;
   transparent_ = true;
-  QImage turned(source_.size(), QImage::Format_RGB32);
-  turned.fill(Qt::black);
-  if (!source_.isNull()) {
-    QPainter painter(&turned);
-    painter.translate(source_.width() / 2.0, source_.height() / 2.0);
-    painter.rotate(degrees);
-    painter.translate(-source_.width() / 2.0, -source_.height() / 2.0);
-    painter.drawImage(0, 0, source_);
-  }
-  displayed_ = turned;
+  displayed_ = rotateImage(source_, degrees);
   // The turned copy is keyed by its bottom-left pixel.
-  if (!turned.isNull()) {
-    QRgb corner = turned.pixel(0, turned.height() - 1);
+  if (!displayed_.isNull()) {
+    QRgb corner = displayed_.pixel(0, displayed_.height() - 1);
     transparentColor_ = static_cast<TColor>(qRed(corner) | (qGreen(corner) << 8) | (qBlue(corner) << 16));
   }
   update();
@@ -52,6 +44,7 @@ void TExImageItem::SetStretch(bool on) {
 }
 
 void TExImageItem::SetOpacity(int opacity) {
+  if (opacity_ == opacity) return;
   opacity_ = opacity;
   update();
 }

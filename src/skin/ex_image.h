@@ -21,6 +21,7 @@ class TExImageItem : public QWidget {
   void SetRotation(int degrees);
   void SetTransparentColor(TColor colour);
   void SetStretch(bool on);
+  // Repaints only when the value changes.
   void SetOpacity(int opacity);
 
   const std::string& PicturePath() const { return picturePath_; }

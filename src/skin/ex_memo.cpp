@@ -19,12 +19,15 @@ TExMemoItem::TExMemoItem(QWidget* window) : QPlainTextEdit(window) {
 
 void TExMemoItem::SetWrap(bool on) { setLineWrapMode(on ? WidgetWidth : NoWrap); }
 
+// Lines are joined by CR LF; CR LF, CR and LF all break lines on the way in.
 std::string TExMemoItem::Text() const {
-  return FromQt(toPlainText());
+  return FromQt(toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")));
 }
 
 void TExMemoItem::SetText(const std::string& text) {
-  setPlainText(ToQt(text));
+  QString lines = ToQt(text);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+  setPlainText(lines);
 }
 
 void TExMemoItem::keyPressEvent(QKeyEvent* event) {

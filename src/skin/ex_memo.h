@@ -16,7 +16,7 @@ class TExMemoItem : public QPlainTextEdit {
   void SetMultiLine(bool on) { multiLine_ = on; }
   bool MultiLine() const { return multiLine_; }
   void SetWrap(bool on);
-  // Text as the code page sees it.
+  // Text as the code page sees it, lines joined by CR LF.
   std::string Text() const;
   void SetText(const std::string& text);
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,23 +65,43 @@ void TExWebItem::CreateView() {
 #endif
   view_->resize(size());
   view_->setVisible(browserVisible_);
-  ShowHtml();
+  ShowContent();
 }
 
-void TExWebItem::ShowHtml() {
+void TExWebItem::ShowContent() {
   if (!view_) return;
   loaded_ = false;
+  QUrl address = QUrl::fromUserInput(ToQt(address_));
 #ifdef TAVOLIN_HAVE_WEBENGINE
-  static_cast<QWebEngineView*>(view_)->setHtml(ToQt(html_));
+  auto* view = static_cast<QWebEngineView*>(view_);
+  if (address_.empty()) {
+    view->setHtml(ToQt(html_));
+  } else {
+    view->setUrl(address);
+  }
 #else
-  static_cast<QTextBrowser*>(view_)->setHtml(ToQt(html_));
+  // The plain pane shows local documents only; for anything else it names the address.
+  auto* view = static_cast<QTextBrowser*>(view_);
+  if (address_.empty()) {
+    view->setHtml(ToQt(html_));
+  } else if (address.isLocalFile()) {
+    view->setSource(address);
+  } else {
+    view->setPlainText(address.toDisplayString());
+  }
   loaded_ = true;
 #endif
 }
 
 void WriteBrowserHtml(TExWebItem& browser, const std::string& html) {
   browser.html_ = html;
-  browser.ShowHtml();
+  browser.address_.clear();
+  browser.ShowContent();
+}
+
+void NavigateBrowser(TExWebItem& browser, const std::string& address) {
+  browser.address_ = address;
+  browser.ShowContent();
 }
 
 std::string ReadBrowserHtml(TExWebItem& browser) {

@@ -33,10 +33,13 @@ class TExWebItem : public QWidget {
  private:
   friend void WriteBrowserHtml(TExWebItem& browser, const std::string& html);
   friend std::string ReadBrowserHtml(TExWebItem& browser);
+  friend void NavigateBrowser(TExWebItem& browser, const std::string& address);
   void CreateView();
-  void ShowHtml();
+  // Shows what was asked for last: the written document or the address.
+  void ShowContent();
 
   std::string html_;
+  std::string address_;  // empty: the pane shows html_
   QWidget* view_ = nullptr;
   bool browserVisible_ = true;
   bool loaded_ = false;
@@ -44,6 +47,8 @@ class TExWebItem : public QWidget {
 
 // Shows `html` (a document, not an address) in the pane, without scroll bars or border.
 void WriteBrowserHtml(TExWebItem& browser, const std::string& html);
+// Sends the pane to an address (code-page text).
+void NavigateBrowser(TExWebItem& browser, const std::string& address);
 // The body's inner HTML, waiting up to five seconds for the document to finish loading.
 std::string ReadBrowserHtml(TExWebItem& browser);
 

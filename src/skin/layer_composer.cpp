@@ -3,10 +3,10 @@
 #include <QPainter>
 
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "script/stdlib/regex_matcher.h"
+#include "skin/skin_values.h"
 
 namespace tavolin {
 namespace {
@@ -42,27 +42,12 @@ std::string LowerWithoutBlanks(std::string_view text) {
   return result;
 }
 
-// Decimal with an optional sign, or hexadecimal after "$"; nothing for other text.
-std::optional<long long> ParseInteger(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  int base = 10;
-  if (!text.empty() && text.front() == '$') {
-    base = 16;
-    text.remove_prefix(1);
-  }
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return negative ? -value : value;
-}
-
 std::uint8_t EntryAlpha(std::string_view text) {
-  const std::optional<long long> value = ParseInteger(text);
-  return value ? static_cast<std::uint8_t>(*value & 0xFF) : 255;
+  try {
+    return static_cast<std::uint8_t>(ParseSkinInteger(text) & 0xFF);
+  } catch (const SkinValueError&) {
+    return 255;
+  }
 }
 
 QImage AsRgb32(const QImage& image) {
@@ -88,14 +73,14 @@ int TextFlags(const TLayerText& text) {
 
 }  // namespace
 
-void ParseColorAlpha(std::string_view text, const ColorFromText& toColor, TColorAlphaList& list) {
+void ParseColorAlpha(std::string_view text, TColorAlphaList& list) {
   static const scrivel::RegexMatcher entry("[,\\[]?(.*?)=(.*?)[,\\]]", scrivel::RegexFlags::None);
   const std::string subject = LowerWithoutBlanks(text);
   scrivel::RegexMatch match;
   // Every match is at least "=" and its terminator, so each search moves on.
   for (std::size_t from = 0; entry.search(subject, from, match); from = match.end()) {
     const std::string_view colour = match.text(subject, 1);
-    list.push_back({colour.empty() ? QRgb{0} : (toColor(colour) & kColourBits), EntryAlpha(match.text(subject, 2))});
+    list.push_back({colour.empty() ? QRgb{0} : (ToQColor(WebColorToColor(colour)).rgb() & kColourBits), EntryAlpha(match.text(subject, 2))});
   }
 }
 
@@ -146,9 +131,9 @@ QImage Premultiply(const QImage& colour, const QImage& mask) {
   return result;
 }
 
-void TLayerComposer::AddColorAlpha(std::string_view text, const ColorFromText& toColor) {
+void TLayerComposer::AddColorAlpha(std::string_view text) {
   if (!alphaSource_) alphaSource_.emplace();
-  ParseColorAlpha(text, toColor, colorAlpha_);
+  ParseColorAlpha(text, colorAlpha_);
 }
 
 void TLayerComposer::SetUp(const QImage& background) {

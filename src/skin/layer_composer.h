@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,13 +22,11 @@ struct TColorAlpha {
 };
 using TColorAlphaList = std::vector<TColorAlpha>;
 
-// Converts colour text as the skin file writes it; throws for text it cannot read.
-using ColorFromText = std::function<QRgb(std::string_view)>;
-
 // Appends the entries of a `coloralpha` text such as "[#ff00ff=0,#ffffff=128]".
 // An entry counts only when "," or "]" follows it; an empty colour is black and an
-// alpha that is not an integer is 255.
-void ParseColorAlpha(std::string_view text, const ColorFromText& toColor, TColorAlphaList& list);
+// alpha that is not an integer is 255. Throws SkinValueError for a colour that is not
+// hexadecimal.
+void ParseColorAlpha(std::string_view text, TColorAlphaList& list);
 
 // An 8-bit mask (Format_Alpha8) holding the alpha channel of `picture`.
 QImage ExtractAlphaChannel(const QImage& picture);
@@ -65,7 +62,7 @@ struct TLayerText {
 class TLayerComposer {
  public:
   // A `coloralpha` value: creates the alpha source and extends the colour list.
-  void AddColorAlpha(std::string_view text, const ColorFromText& toColor);
+  void AddColorAlpha(std::string_view text);
 
   // Takes the background and builds the initial mask from it and the colour list.
   void SetUp(const QImage& background);
@@ -75,6 +72,9 @@ class TLayerComposer {
                         Qt::LayoutDirection direction);
 
   const QImage& Presented() const { return presented_; }
+  // The composed colours without alpha, for displays that cannot blend.
+  const QImage& Colour() const { return colour_; }
+  const QImage& Mask() const { return mask_; }
   const TColorAlphaList& ColorAlphaList() const { return colorAlpha_; }
 
  private:

@@ -1,13 +1,28 @@
 #include "skin/skin_form.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QMouseEvent>
+#include <QCursor>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
 #include <QWindow>
+
+#include <iostream>
 
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
+#include "skin/edge_snap.h"
+#include "skin/element_font.h"
 #include "skin/qt_text.h"
+#include "skin/skin_appearance.h"
+#include "skin/skin_input.h"
 #include "skin/skin_loader.h"
+#include "skin/skin_menu.h"
+#include "skin/window_drag.h"
 #include "skin/window_region.h"
 
 namespace tavolin {
@@ -17,6 +32,17 @@ namespace {
 // The designed default font; fontconfig finds the nearest CJK family for it.
 constexpr const char* kDefaultFontFamily = "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
 constexpr int kDefaultFontPixels = 12;
+constexpr const char* kCompileFailed = "スクリプトをコンパイルできませんでした";
+
+std::optional<QFont> AskForFont(const QFont& current) {
+  bool chosen = false;
+  const QFont font = QFontDialog::getFont(&chosen, current);
+  return chosen ? std::optional<QFont>(font) : std::nullopt;
+}
+
+void ShowMessageBox(const QString& text) { QMessageBox::warning(nullptr, QStringLiteral("Tavolin"), text); }
+
+int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
 
 }  // namespace
 
@@ -28,32 +54,181 @@ std::string SkinCompanionPath(const std::string& skinFileName, const std::string
 }
 
 TSkinForm::TSkinForm(std::string skinFileName)
-    : FormRgn(new TFormRgn(this)), Script(skinFileName), skinFileName_(std::move(skinFileName)) {
+    : FormRgn(new TFormRgn(this)),
+      Script(skinFileName),
+      chooseFont(AskForFont),
+      showMessage(ShowMessageBox),
+      skinFileName_(std::move(skinFileName)),
+      menu_(new TSkinMenu(this)),
+      drag_(new TWindowDrag(*this)),
+      input_(new TSkinInput(*this)),
+      appearance_(std::make_unique<TSkinAppearance>(*this)) {
   setWindowTitle("Tavolin");
+  // Before the native window exists: per-pixel alpha needs a visual with alpha.
+  setAttribute(Qt::WA_TranslucentBackground);
   platform::MakeToolWindow(*this);
   QFont font(QString::fromUtf8(kDefaultFontFamily));
   font.setPixelSize(kDefaultFontPixels);
   setFont(font);
+  UseSettingCipher(std::make_shared<TSettingCipher>(kDefaultSettingPassPhrase));
+  BuildMenu();
 }
 
-TSkinForm::~TSkinForm() = default;
+void TSkinForm::UseSettingCipher(std::shared_ptr<const TSettingCipher> cipher) {
+  DecipherSetting = [cipher](const std::string& stored) { return cipher->Decipher(stored); };
+  EncipherSetting = [cipher](const std::string& value) { return cipher->Encipher(value); };
+}
+
+TSkinForm::~TSkinForm() {
+  if (!Script.DestroyCode().empty() && Engine) CallScript("OnDestroy", "");
+  UnloadSkin();
+}
+
+void TSkinForm::BuildMenu() {
+  menu_->onClose = [this] { N2Click(); };
+  menu_->onSkinListShown = [this](QMenu& skins) {
+    if (onSkinListShown) onSkinListShown(skins);
+  };
+  menu_->onGeneral = [this] {
+    if (onSettingsRequested) onSettingsRequested();
+  };
+  menu_->onFont = [this] { N5Click(); };
+  menu_->onOpacity = [this](int tag) { NDoTransParent(tag); };
+  menu_->onPinToDesktop = [this](bool on) { SetPinned(on); };
+  menu_->onSnap = [this](bool on) { SetSnap(on); };
+  menu_->onThrough = [this] { NThroughClick(); };
+  menu_->onExit = [this] {
+    if (onExitRequested) onExitRequested();
+  };
+  // Without a tray, the shell's own menu is reached from every skin window.
+  if (!platform::IsTrayAvailable()) {
+    connect(menu_->addAction(QStringLiteral("Tavolin")), &QAction::triggered, this, [this] {
+      if (onMenuRequested) onMenuRequested(QCursor::pos());
+    });
+  }
+}
 
 void TSkinForm::LoadSkin() {
+  UnloadSkin();
+  WindowConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, ".config")));
   DataConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, "_data.config")));
   TSkinLoader(*this).Load();
+  RestoreWindowConfig();
+  if (const TSkinEngineFactory& create = SkinEngineFactory()) Engine = create(*this);
+  if (Look.layerMode) appearance_->SetUpLayer();
+  menu_->Action(TSkinMenuItem::Transparency)->setEnabled(TransparencyMenuEnabled);
+  menu_->Action(TSkinMenuItem::General)->setEnabled(GeneralMenuEnabled);
+  input_->Attach();
+  StartScript();
+}
+
+void TSkinForm::StartScript() {
+  if (!Engine) return;
+  if (Engine->Compile(Script.Script())) {
+    Engine->Run();
+  } else {
+    showMessage(QString::fromUtf8(kCompileFailed));
+  }
+  update();
+}
+
+void TSkinForm::RestoreWindowConfig() {
+  const TWindowConfig config = ReadWindowConfig(*WindowConfig);
+  if (config.left) move(*config.left, y());
+  if (config.top) move(x(), *config.top);
+  // A window without a place of its own opens centred on the desktop.
+  if (!config.left && !config.top && !testAttribute(Qt::WA_Moved)) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+  }
+  QFont font = this->font();
+  if (config.fontFace) font.setFamily(ToQt(*config.fontFace));
+  if (config.fontSize) font.setPointSize(*config.fontSize > 0 ? *config.fontSize : kDefaultFontSize);
+  if (config.fontColor) SetFontColor(*config.fontColor);
+  if (config.fontStyle) SetFontStyleBits(font, *config.fontStyle);
+  setFont(font);
+  if (config.fontCharset) FontCharset = *config.fontCharset;
+  if (config.transparency) Look.alphaBlendValue = *config.transparency;
+  if (Look.alphaBlendValue != 255 && !Look.layerMode) Look.alphaBlend = true;
+  setWindowOpacity(Look.alphaBlend ? Look.alphaBlendValue / 255.0 : 1.0);
+  if (config.pinToDesktop) NPinDesktopClick();
+  if (config.snap) NSnapClick();
+  if (config.through) NThroughClick();
+}
+
+void TSkinForm::SaveWindowConfig() {
+  TWindowConfig config;
+  config.left = x();
+  config.top = y();
+  config.fontFace = FromQt(font().family());
+  config.fontSize = PointSize(font());
+  config.fontColor = Look.fontColor;
+  config.fontStyle = FontStyleBits(font());
+  config.fontCharset = FontCharset;
+  config.transparency = Look.alphaBlendValue;
+  WriteWindowConfig(*WindowConfig, config);
+  WindowConfig->Save();
+}
+
+void TSkinForm::SaveSettingValues() {
+  for (const TSettingData& setting : Settings) {
+    const bool cipher = setting.cryptography == "true" && EncipherSetting;
+    DataConfig->WriteValue(setting.id + ".value", cipher ? EncipherSetting(setting.value) : setting.value);
+  }
+  DataConfig->Save();
+}
+
+void TSkinForm::UnloadSkin() {
+  Labels = {};
+  Images = {};
+  Timers = {};
+  Memos = {};
+  WebBrowsers = {};
+  appearance_->ClearLayer();
+  Look.layerMode = false;
+  menu_->Action(TSkinMenuItem::Transparency)->setEnabled(true);
+  // Teardown may run in the destructor: a store that cannot be written is reported, not thrown.
+  try {
+    const bool save = storeWriting_ == TStoreWriting::OnTeardown;
+    if (WindowConfig && save) SaveWindowConfig();
+    if (DataConfig && save) SaveSettingValues();
+  } catch (const std::exception& error) {
+    std::cerr << "tavolin: " << skinFileName_ << ": the configuration could not be saved: " << error.what() << "\n";
+  }
+  Settings = {};
+  WindowConfig.reset();
+  DataConfig.reset();
+  Script = TSkinScript(skinFileName_);
+  Engine.reset();
 }
 
 void TSkinForm::ShowSkin() {
   show();
   UpdateShape();
+  appearance_->CheckTranslucency();
+  if (through_) appearance_->ApplyThrough(true);
 }
+
+void TSkinForm::SetSkinMenuEnabled(bool enabled) {
+  skinMenuEnabled_ = enabled;
+  menu_->Action(TSkinMenuItem::Skin)->setEnabled(enabled);
+}
+
+void TSkinForm::CallScript(std::string_view name, std::string_view argument) {
+  if (Engine) Engine->CallFunction(name, argument);
+}
+
+void TSkinForm::ComposeLayer() { appearance_->ComposeLayer(); }
 
 void TSkinForm::SetWindowColor(TColor colour) {
   windowColor_ = colour;
-  QPalette look = palette();
-  look.setColor(QPalette::Window, ToQColor(colour));
-  setPalette(look);
-  setAutoFillBackground(true);
+  windowColorSet_ = true;
+  update();
+}
+
+void TSkinForm::SetFontColor(TColor colour) {
+  Look.fontColor = colour;
+  SetControlTextColor(*this, QPalette::WindowText, ToQColor(colour));
+  SetControlTextColor(*this, QPalette::Text, ToQColor(colour));
 }
 
 void TSkinForm::UpdateShape() {
@@ -72,19 +247,96 @@ void TSkinForm::UpdateShape() {
   SetWindowMask(*this, shape);
 }
 
+void TSkinForm::N2Click() { RequestClose(); }
+
+void TSkinForm::N5Click() {
+  const std::optional<QFont> chosen = chooseFont(font());
+  if (!chosen) return;
+  SetWindowFont(*chosen);
+  ComposeLayer();
+}
+
+void TSkinForm::SetWindowFont(const QFont& font) { setFont(font); }
+
+void TSkinForm::NDoTransParent(int tag) {
+  Look.alphaBlend = tag != 100;
+  Look.alphaBlendValue = OpacityForTag(tag);
+  setWindowOpacity(Look.alphaBlend ? Look.alphaBlendValue / 255.0 : 1.0);
+  menu_->CheckOpacity(tag);
+  appearance_->CheckTranslucency();
+}
+
+void TSkinForm::NPinDesktopClick() { SetPinned(!pinned_); }
+
+void TSkinForm::SetPinned(bool on) {
+  pinned_ = on;
+  menu_->Action(TSkinMenuItem::PinToDesktop)->setChecked(on);
+  tavolin::SetStackingLayer(*this, on ? TStackingLayer::Desktop : TStackingLayer::Normal);
+  if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kPinToDesktop, on);
+}
+
+void TSkinForm::NSnapClick() { SetSnap(!snap_); }
+
+void TSkinForm::SetSnap(bool on) {
+  snap_ = on;
+  menu_->Action(TSkinMenuItem::Snap)->setChecked(on);
+  drag_->adjust = nullptr;
+  if (on) {
+    drag_->adjust = [this](const QRect& proposed) {
+      QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen();
+      return at ? SnapToEdges(proposed, at->availableGeometry()) : proposed;
+    };
+  }
+  if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kSnap, on);
+}
+
+void TSkinForm::NThroughClick() {
+  through_ = true;
+  menu_->Action(TSkinMenuItem::Through)->setChecked(true);
+  appearance_->ApplyThrough(true);
+  if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kThrough, true);
+}
+
+void TSkinForm::ClearThrough() {
+  through_ = false;
+  menu_->Action(TSkinMenuItem::Through)->setChecked(false);
+  appearance_->ApplyThrough(false);
+  if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kThrough, false);
+}
+
+void TSkinForm::RequestClose() {
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (onCloseRequested) onCloseRequested();
+      },
+      Qt::QueuedConnection);
+}
+
 void TSkinForm::resizeEvent(QResizeEvent* event) {
   FormRgn->resize(size());
   QWidget::resizeEvent(event);
 }
 
-// Dragging anywhere but in a text area moves the window.
-void TSkinForm::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) return;
-  QWidget::mousePressEvent(event);
+void TSkinForm::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (appearance_->LayerActive()) {
+    appearance_->PaintLayer(painter);
+  } else if (windowColorSet_) {
+    // A translucent window gets no background of its own; its colour is painted here.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), ToQColor(windowColor_));
+  }
 }
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
-  if (onMenuRequested) onMenuRequested(event->globalPos());
+  if (through_) return;
+  menu_->popup(event->globalPos());
+}
+
+void TSkinForm::closeEvent(QCloseEvent* event) {
+  UnloadSkin();
+  QWidget::closeEvent(event);
+  RequestClose();
 }
 
 }  // namespace tavolin

@@ -1,13 +1,16 @@
 #pragma once
 // The window of one open skin: holds what the loader builds from the skin file (the
 // background control, the element registries, the settings records and the generated
-// script) and shows it as a borderless desktop window.
+// script), restores and saves its own configuration, runs the skin's script in its
+// engine, offers the skin menu and shows it all as a borderless desktop window.
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/setting.h"
 #include "app/skin_window.h"
@@ -18,11 +21,19 @@
 #include "skin/ex_timer.h"
 #include "skin/ex_web.h"
 #include "skin/form_rgn.h"
+#include "skin/setting_cipher.h"
 #include "skin/setting_data.h"
+#include "skin/skin_engine.h"
 #include "skin/skin_script.h"
 #include "skin/skin_values.h"
+#include "skin/window_configuration.h"
 
 namespace tavolin {
+
+class TSkinAppearance;
+class TSkinInput;
+class TSkinMenu;
+class TWindowDrag;
 
 // Whole-window drawing switches the `window` element sets.
 struct TWindowLook {
@@ -37,24 +48,52 @@ struct TWindowLook {
   TColor fontColor = 0;
 };
 
+// Whether closing the window writes its two stores; tools that only look at a skin
+// leave the user's files alone.
+enum class TStoreWriting { OnTeardown, Never };
+
 class TSkinForm : public QWidget, public TSkinWindow {
   Q_OBJECT
  public:
   // `skinFileName` is the full code-page path; nothing is read until LoadSkin.
   explicit TSkinForm(std::string skinFileName);
+  // Runs OnDestroy when the skin has destruction code, then tears the skin down.
   ~TSkinForm() override;
 
   const std::string& SkinFileName() const override { return skinFileName_; }
-  // Opens the setting values store and builds the window from the skin file. Throws
-  // SkinLoadError (or XmlParseError for a broken store).
+  // Opens both stores, builds the window from the skin file, restores the window
+  // configuration, creates the engine and runs the script. Throws SkinLoadError,
+  // SkinValueError (an unreadable Font.Color) or XmlParseError (a broken store).
   void LoadSkin() override;
   void ShowSkin() override;
   void SetSkinVisible(bool visible) override { setVisible(visible); }
   void SetStackingLayer(TStackingLayer layer) override { tavolin::SetStackingLayer(*this, layer); }
-  void SetSkinMenuEnabled(bool enabled) override { skinMenuEnabled_ = enabled; }
+  void SetSkinMenuEnabled(bool enabled) override;
   bool SkinMenuEnabled() const { return skinMenuEnabled_; }
-  // Pass-through arrives with the window configuration; until then it is never on.
-  void ClearThrough() override {}
+  // The tray's "マウス透過解除": pass-through off, written as `Through` = "0".
+  void ClearThrough() override;
+  // Frees the elements, settings and engine after saving both stores; safe to repeat.
+  void UnloadSkin();
+  void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
+
+  // Calls a generated script function with one argument, if the window has an engine.
+  void CallScript(std::string_view name, std::string_view argument);
+  bool Through() const { return through_; }
+  bool PinnedToDesktop() const { return pinned_; }
+  bool Snapping() const { return snap_; }
+  TWindowDrag& Drag() { return *drag_; }
+  TSkinMenu& Menu() { return *menu_; }
+  TSkinAppearance& Appearance() { return *appearance_; }
+  // Recomposes the per-pixel-alpha image (after a font change or a script's request).
+  void ComposeLayer();
+
+  // The menu handlers.
+  void N2Click();
+  void N5Click();
+  void NDoTransParent(int tag);
+  void NPinDesktopClick();
+  void NSnapClick();
+  void NThroughClick();
 
   // The window's colour, shown where the background leaves it uncovered.
   void SetWindowColor(TColor colour);
@@ -72,21 +111,57 @@ class TSkinForm : public QWidget, public TSkinWindow {
   TSettingList Settings;
   TSkinScript Script;
   TWindowLook Look;
+  std::unique_ptr<TSetting> WindowConfig;
   std::unique_ptr<TSetting> DataConfig;
-  // Turns a stored enciphered setting value back into its text (the settings cipher).
+  std::unique_ptr<TSkinEngine> Engine;
+  // Turns a stored enciphered setting value back into its text and back (the settings cipher).
   std::function<std::string(const std::string&)> DecipherSetting;
+  std::function<std::string(const std::string&)> EncipherSetting;
+  // Sets both from one cipher; a new window uses the default pass phrase until the shell
+  // gives the configured one, so marked values are never stored in the clear.
+  void UseSettingCipher(std::shared_ptr<const TSettingCipher> cipher);
+  // The settings dialog of "一般"; chooses the font of "フォント" (nothing when cancelled).
+  std::function<void()> onSettingsRequested;
+  std::function<std::optional<QFont>(const QFont&)> chooseFont;
+  // Tells the user about the skin (UTF-8 text); a message box unless replaced.
+  std::function<void(const QString&)> showMessage;
+  // Kept for the configuration only: fonts here have no character set.
+  int FontCharset = kDefaultFontCharset;
   bool TransparencyMenuEnabled = true;  // the window menu's "透明度"
   bool GeneralMenuEnabled = false;      // the window menu's "一般"
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The platform's close command: tears down without OnDestroy, then the window goes.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildMenu();
+  void RestoreWindowConfig();
+  void SaveWindowConfig();
+  void SaveSettingValues();
+  void StartScript();
+  void SetPinned(bool on);
+  void SetSnap(bool on);
+  void SetWindowFont(const QFont& font);
+  void SetFontColor(TColor colour);
+  // The shell destroys the window; never while one of its own handlers runs.
+  void RequestClose();
+
   std::string skinFileName_;
   TColor windowColor_ = 0;
+  bool windowColorSet_ = false;
   bool skinMenuEnabled_ = true;
+  bool through_ = false;
+  bool pinned_ = false;
+  bool snap_ = false;
+  TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
+  TSkinMenu* menu_;
+  TWindowDrag* drag_;
+  TSkinInput* input_;
+  std::unique_ptr<TSkinAppearance> appearance_;
 };
 
 // `<skin path without extension><suffix>`: where a skin's stores live.

@@ -190,6 +190,8 @@ void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
       Dispatch(kind, property);
     } catch (const SkinValueError& error) {
       throw SkinLoadError(form_.SkinFileName(), lineOf(node), "<" + xmlText(node->name) + ">: " + error.what());
+    } catch (const SettingCipherError& error) {
+      throw SkinLoadError(form_.SkinFileName(), lineOf(node), "stored value of setting '" + setting_.id + "': " + error.what());
     }
   }
   std::string childPath = path + "\\" + name;
@@ -241,7 +243,7 @@ void TSkinLoader::WindowProperty(const Property& p) {
     form_.setWindowOpacity(look.alphaBlendValue / 255.0);
   } else if (applyBounds(form_, p.name, v)) {
   } else if (p.name == "tooltip") {
-    form_.setToolTip(ToQt(v));
+    background.setToolTip(ToQt(v));
   } else if (p.name == "visible") {
     if (FlagSays(v, FlagWord::False)) form_.hide();
   } else if (p.name == "font" || p.name == "fontsize" || p.name == "fontstyle") {
@@ -396,7 +398,7 @@ void TSkinLoader::TimerProperty(const Property& p) {
   }
   TExTimerItem& timer = *timer_;
   if (p.name == "interval") {
-    timer.setInterval(ParseSkinInteger(p.value));
+    timer.SetPeriod(static_cast<std::uint32_t>(ParseSkinInteger(p.value)));
   } else if (p.name == "id") {
     timer.script.id = p.value;
   } else {

@@ -35,6 +35,8 @@ class TSkinScript {
   const std::string& DeclarationScript() const { return declaration_; }
   const std::string& CreationScript() const { return creation_; }
   const std::string& FunctionScript() const { return function_; }
+  // All `ondestroy` code so far; the window calls OnDestroy only when there is some.
+  const std::string& DestroyCode() const { return destroyCode_; }
   // Declarations, creation code and functions, joined without separators.
   std::string Script() const { return declaration_ + creation_ + function_; }
 

@@ -1,5 +1,6 @@
 #include "skin/window_drag.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -9,15 +10,38 @@ namespace tavolin {
 TWindowDrag::TWindowDrag(QWidget& window) : QObject(&window), window_(window) {}
 
 void TWindowDrag::Start(QPoint globalPress) {
-  if (!adjust && window_.windowHandle() && window_.windowHandle()->startSystemMove()) return;
-  grabOffset_ = globalPress - window_.pos();
   active_ = true;
+  systemMove_ = !adjust && window_.windowHandle() && window_.windowHandle()->startSystemMove();
+  if (systemMove_) {
+    qApp->installEventFilter(this);
+    return;
+  }
+  grabOffset_ = globalPress - window_.pos();
   window_.installEventFilter(this);
   window_.grabMouse();
 }
 
+bool TWindowDrag::SystemMoveOver(QObject* watched, QEvent* event) const {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Enter:
+      break;
+    default:
+      return false;
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  return widget && widget->window() == &window_ && !QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
 bool TWindowDrag::eventFilter(QObject* watched, QEvent* event) {
-  if (!active_ || watched != &window_) return false;
+  if (!active_) return false;
+  if (systemMove_) {
+    if (SystemMoveOver(watched, event)) Finish();
+    return false;
+  }
+  if (watched != &window_) return false;
   if (event->type() == QEvent::MouseMove) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (!mouse->buttons().testFlag(Qt::LeftButton)) {
@@ -38,8 +62,13 @@ bool TWindowDrag::eventFilter(QObject* watched, QEvent* event) {
 
 void TWindowDrag::Finish() {
   active_ = false;
-  window_.releaseMouse();
-  window_.removeEventFilter(this);
+  if (systemMove_) {
+    qApp->removeEventFilter(this);
+  } else {
+    window_.releaseMouse();
+    window_.removeEventFilter(this);
+  }
+  if (onFinished) onFinished();
 }
 
 }  // namespace tavolin

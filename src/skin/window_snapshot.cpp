@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include "skin/skin_appearance.h"
+#include "skin/skin_form.h"
+
 namespace tavolin {
 
 QImage ShownImage(const QImage& drawn, const std::optional<QRegion>& mask, int opacity) {
@@ -13,6 +16,13 @@ QImage ShownImage(const QImage& drawn, const std::optional<QRegion>& mask, int o
   painter.drawImage(0, 0, drawn);
   painter.end();
   return shown.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage ShownImage(TSkinForm& form) {
+  if (form.Appearance().LayerActive()) return ShownImage(form.Appearance().LayerImage(), std::nullopt, 255);
+  const QImage drawn = form.grab().toImage();
+  const std::optional<QRegion> mask = form.mask().isEmpty() ? std::nullopt : std::optional<QRegion>(form.mask());
+  return ShownImage(drawn, mask, qRound(form.windowOpacity() * 255));
 }
 
 }  // namespace tavolin

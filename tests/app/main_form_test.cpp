@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "app/menu_captions.h"
 #include "app/relative_path.h"
-#include "support/qt_app.h"
 #include "support/temp_dir.h"
 
 namespace tavolin {
@@ -47,7 +47,6 @@ class FakeSkinWindow : public TSkinWindow {
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::EnsureQtApp();
     for (const char* skin : {"skin/a/a.xml", "skin/b/b.xml", "skin/c/c.xml", "skin/welcome/welcome.xml"}) {
       writeFile(dir / skin, "<skin/>");
     }
@@ -55,11 +54,12 @@ class MainFormTest : public ::testing::Test {
 
   std::unique_ptr<TMainForm> Shell() {
     TShellServices services;
-    services.createWindow = [this](const std::string& path) { return std::make_unique<FakeSkinWindow>(path, log); };
+    services.createWindow = [this](const std::string& path, const TSetting&) { return std::make_unique<FakeSkinWindow>(path, log); };
     services.showError = [this](const std::string& message) { errors.push_back(message); };
     services.showAbout = [] {};
     services.quit = [this] { ++quits; };
     services.fileExists = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
+    services.trayAvailable = [this] { return tray; };
     return std::make_unique<TMainForm>(TBaseDirectory{dir.str(), dir / "tavolin.config"}, services);
   }
   void WriteConfig(const std::string& entries) {
@@ -70,6 +70,7 @@ class MainFormTest : public ::testing::Test {
   WindowLog log;
   std::vector<std::string> errors;
   int quits = 0;
+  bool tray = true;
 };
 
 TEST_F(MainFormTest, ReopensStoredSkinsAndRecordsThemAtExit) {
@@ -110,6 +111,18 @@ TEST_F(MainFormTest, FirstStartOpensTheWelcomeSkinAndExitRewritesAllKeys) {
             RelativeSkinPath(dir.str(), "/opt/other/x.xml"));
 }
 
+TEST_F(MainFormTest, WithoutTrayAnEmptyConfigurationStillOpensAWindow) {
+  for (bool trayAvailable : {true, false}) {
+    SCOPED_TRACE(trayAvailable);
+    WriteConfig("<add key=\"Window1\" value=\"skin/broken.xml\"/>");
+    tray = trayAvailable;
+    log.loaded.clear();
+    auto shell = Shell();
+    shell->FormCreate();
+    EXPECT_EQ(log.loaded.size(), trayAvailable ? 0u : 1u);
+  }
+}
+
 TEST_F(MainFormTest, SkinMenuChecksOpenSkinsAndTogglesThem) {
   WriteConfig("<add key=\"Window1\" value=\"skin/b/b.xml\"/>");
   auto shell = Shell();
@@ -124,7 +137,9 @@ TEST_F(MainFormTest, SkinMenuChecksOpenSkinsAndTogglesThem) {
   EXPECT_EQ(items[2]->statusTip().toStdString(), dir / "skin/b/b.xml");
   EXPECT_TRUE(items[2]->isChecked());
   EXPECT_FALSE(items[1]->isChecked());
-  items[2]->trigger();  // closes b
+  items[2]->trigger();  // closes b once the click is over
+  EXPECT_EQ(shell->SkinList().size(), 1u);
+  QCoreApplication::processEvents();
   EXPECT_EQ(shell->SkinList().size(), 0u);
   items[1]->trigger();  // opens a
   shell->actSkinExecute(menu);

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "support/qt_app.h"
 #include "support/temp_dir.h"
 
 namespace tavolin {
@@ -14,7 +13,6 @@ using testing::TempDir;
 using testing::writeFile;
 
 TEST(SkinCatalog, ListsXmlFilesInNameOrderSkippingDotEntries) {
-  testing::EnsureQtApp();
   TempDir dir;
   for (const char* file : {"skin/b/b.xml", "skin/a/a.XML", "skin/a/pic.png", "skin/a/z/deep.xml", "skin/a/m.xml",
                            "skin/.hidden/h.xml", "skin/.h.xml", "skin/c/a.xml", "skin/top.xml"}) {

@@ -125,6 +125,15 @@ TEST_F(SystemObjectTest, SubObjectsAreReadOnlyAndNamedByClass) {
   EXPECT_EQ(system->ClassName().View(), "system");
 }
 
+// Skins bind `system` first thing; that must not depend on the Array class being there.
+TEST(SystemObject, ExistsBeforeTheArrayClassIsInstalled) {
+  scrivel::TJBaseEngine engine;
+  auto* system = scrivel::NewObject<TSystemObject>(&engine);
+  TJValue load;
+  EXPECT_TRUE(system->Memory()->GetValue("memoryLoad", load));
+  EXPECT_EQ(load.Type(), scrivel::vtInteger);
+}
+
 TEST_F(SystemObjectTest, ScreenSize) {
   testing::EnsureQtApp();
   EXPECT_GT(Read("screen.width").ToInteger(), 0);

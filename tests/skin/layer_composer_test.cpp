@@ -1,24 +1,15 @@
 #include "skin/layer_composer.h"
+#include "skin/skin_values.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tavolin {
 namespace {
-
-// Reads "#rrggbb" the way skin files write colours; enough for these tables.
-QRgb HexColour(std::string_view text) {
-  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
-  std::size_t used = 0;
-  const unsigned long value = std::stoul(std::string(text), &used, 16);
-  if (used != text.size()) throw std::invalid_argument("not hexadecimal");
-  return static_cast<QRgb>(value);
-}
 
 struct ColorAlphaCase {
   const char* name;
@@ -31,7 +22,7 @@ class ParseColorAlphaTable : public testing::TestWithParam<ColorAlphaCase> {};
 
 TEST_P(ParseColorAlphaTable, FindsEveryTerminatedEntry) {
   TColorAlphaList list;
-  ParseColorAlpha(GetParam().text, HexColour, list);
+  ParseColorAlpha(GetParam().text, list);
   EXPECT_EQ(list, GetParam().expected);
 }
 
@@ -49,9 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
         ColorAlphaCase{"NothingToFind", "[]", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ParseColorAlpha, ColourThatIsNotHexadecimalIsAnError) {
+  TColorAlphaList list;
+  EXPECT_THROW(ParseColorAlpha("[#12345z=1]", list), SkinValueError);
+}
+
 TEST(ParseColorAlpha, AppendsToTheList) {
   TColorAlphaList list{{0x123456, 1}};
-  ParseColorAlpha("[#000000=0]", HexColour, list);
+  ParseColorAlpha("[#000000=0]", list);
   EXPECT_EQ(list, (TColorAlphaList{{0x123456, 1}, {0x000000, 0}}));
 }
 
@@ -133,7 +129,7 @@ TEST(TLayerComposer, KeepsThePicturesOwnAlpha) {
 
 TEST(TLayerComposer, ColourListTurnsBlackTransparentOverThePicturesAlpha) {
   TLayerComposer composer;
-  composer.AddColorAlpha("[#000000=0]", HexColour);
+  composer.AddColorAlpha("[#000000=0]");
   composer.SetUp(SoftBackground());
   const QImage& shown = composer.Compose({}, {}, Qt::LeftToRight);
   EXPECT_EQ(qAlpha(PixelAt(shown, 0, 0)), 128);
@@ -147,7 +143,7 @@ TEST(TLayerComposer, ComposedPicturesAreMaskedByTheColourList) {
   QImage picture(2, 2, QImage::Format_RGB32);
   picture.fill(qRgb(0, 255, 0));
   TLayerComposer composer;
-  composer.AddColorAlpha("[#00ff00=64]", HexColour);
+  composer.AddColorAlpha("[#00ff00=64]");
   composer.SetUp(background);
   const QImage& shown = composer.Compose({{QPoint(2, 2), picture}}, {}, Qt::LeftToRight);
   EXPECT_EQ(PixelAt(shown, 3, 3), qRgba(0, 64, 0, 64));

@@ -5,7 +5,6 @@
 #include <QImage>
 
 #include "skin/skin_form.h"
-#include "support/qt_app.h"
 #include "support/temp_dir.h"
 
 namespace tavolin {
@@ -24,7 +23,6 @@ std::string crlf(std::initializer_list<std::string> lines) {
 class SkinLoaderTest : public ::testing::Test {
  public:
   void SetUp() override {
-    testing::EnsureQtApp();
     QImage picture(5, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
     picture.save(QString::fromStdString(dir / "pic.png"));
@@ -36,6 +34,8 @@ class SkinLoaderTest : public ::testing::Test {
   // Loads `xml` as the skin file "<dir>/s.xml".
   std::unique_ptr<TSkinForm> Load(const std::string& xml) {
     writeFile(Skin(), xml);
+    // Each skin here is new: no window configuration saved by an earlier one.
+    std::filesystem::remove(dir / "s.config");
     auto form = std::make_unique<TSkinForm>(Skin());
     form->LoadSkin();
     return form;
@@ -190,9 +190,11 @@ TEST_F(SkinLoaderTest, TextControlsTakeTheirProperties) {
 }
 
 TEST_F(SkinLoaderTest, SettingsTakeStoredValuesOrDefaults) {
+  std::string enciphered = TSettingCipher(kDefaultSettingPassPhrase).Encipher("kept");
   writeFile(dir / "s_data.config",
-            "<configuration><appSettings><add key=\"stored.value\" value=\"kept\"/>"
-            "<add key=\"empty.value\" value=\"\"/></appSettings></configuration>");
+            "<configuration><appSettings><add key=\"stored.value\" value=\"" + enciphered + "\"/>"
+            "<add key=\"empty.value\" value=\"\"/><add key=\"plain.value\" value=\"\"/>"
+            "</appSettings></configuration>");
   auto form = Load(
       "<skin><setting id=\"plain\"><defaultvalue>1</defaultvalue><value>2</value><type>None</type></setting>"
       "<setting id=\"stored\" value=\"d\" type=\"EditBox\" option=\"*\" cryptography=\" TRUE \" description=\"名前\"/>"
@@ -255,7 +257,11 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
       {"bad boolean", "<skin><window layermode=\"maybe\"/></skin>", 1, "'maybe' is not a valid boolean value"},
       {"missing picture", "<skin><image src=\"none.png\"/></skin>", 1, "none.png: picture file cannot be read"},
       {"malformed XML", "<skin>\n<text id=\"a\">\n</skin>", 3, "Opening and ending tag mismatch"},
+      {"stored value not enciphered", "<skin><setting id=\"p\" cryptography=\"true\"/></skin>", 1,
+       "stored value of setting 'p'"},
   };
+  writeFile(dir / "s_data.config",
+            "<configuration><appSettings><add key=\"p.value\" value=\"plain text\"/></appSettings></configuration>");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeFile(Skin(), c.xml);

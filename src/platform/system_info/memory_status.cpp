@@ -68,20 +68,25 @@ std::uint64_t processSize(const std::filesystem::path& root) {
 
 }  // namespace
 
-MemoryStatus readMemoryStatus(const std::filesystem::path& root) {
+PhysicalMemory readPhysicalMemory(const std::filesystem::path& root) {
   auto text = readTextFile(underRoot(root, "/proc/meminfo"));
   MemInfo info = text ? parseMemInfo(*text) : MemInfo{};
-  MemoryStatus status;
-  status.totalPhys = info[kMemTotal];
-  status.availPhys = std::min(availablePhysical(info), status.totalPhys);
-  if (status.totalPhys > 0)
-    status.memoryLoad = int((status.totalPhys - status.availPhys) * 100 / status.totalPhys);
-  status.totalPageFile = info[kSwapTotal];
-  status.availPageFile = std::min(info[kSwapFree], status.totalPageFile);
-  status.totalVirtual = userAddressSpace();
+  PhysicalMemory memory;
+  memory.totalPhys = info[kMemTotal];
+  memory.availPhys = std::min(availablePhysical(info), memory.totalPhys);
+  if (memory.totalPhys > 0)
+    memory.memoryLoad = int((memory.totalPhys - memory.availPhys) * 100 / memory.totalPhys);
+  memory.totalPageFile = info[kSwapTotal];
+  memory.availPageFile = std::min(info[kSwapFree], memory.totalPageFile);
+  return memory;
+}
+
+AddressSpace readAddressSpace(const std::filesystem::path& root) {
+  AddressSpace space;
+  space.totalVirtual = userAddressSpace();
   std::uint64_t used = processSize(root);
-  status.availVirtual = used < status.totalVirtual ? status.totalVirtual - used : 0;
-  return status;
+  space.availVirtual = used < space.totalVirtual ? space.totalVirtual - used : 0;
+  return space;
 }
 
 }  // namespace tavolin::systeminfo

@@ -38,17 +38,24 @@ std::optional<std::string_view> ueventValue(std::string_view uevent, std::string
   return std::nullopt;
 }
 
-// Kernel files are cheap but not free: the checks run from the one that rules out most.
-std::optional<Candidate> ethernetCandidate(const std::filesystem::path& dir) {
+bool hasDevice(const std::filesystem::path& dir) {
+  std::error_code error;
+  return std::filesystem::exists(dir / "device", error);
+}
+
+// Kernel files are cheap but not free: an interface that cannot beat `best` costs one look.
+std::optional<Candidate> betterCandidate(const std::filesystem::path& dir,
+                                         const std::optional<Candidate>& best) {
+  Candidate candidate;
+  candidate.virtualDevice = !hasDevice(dir);
+  if (best && candidate.virtualDevice && !best->virtualDevice) return std::nullopt;
   if (readNumber(dir / "type") != kEthernetType) return std::nullopt;
   std::string uevent = readAttribute(dir / "uevent").value_or("");
   if (ueventValue(uevent, "DEVTYPE") == "wlan") return std::nullopt;
-  Candidate candidate;
-  std::error_code error;
-  candidate.virtualDevice = !std::filesystem::exists(dir / "device", error);
   auto index = ueventValue(uevent, "IFINDEX");
   candidate.index = (index ? parseNumber(*index) : std::nullopt).value_or(UINT64_MAX);
   candidate.dir = dir;
+  if (best && !candidate.before(*best)) return std::nullopt;
   return candidate;
 }
 
@@ -57,8 +64,7 @@ std::optional<Candidate> ethernetCandidate(const std::filesystem::path& dir) {
 InterfaceCounters readEthernetCounters(const std::filesystem::path& root) {
   std::optional<Candidate> best;
   for (const auto& dir : listDirectory(underRoot(root, "/sys/class/net"))) {
-    auto candidate = ethernetCandidate(dir);
-    if (candidate && (!best || candidate->before(*best))) best = std::move(candidate);
+    if (auto candidate = betterCandidate(dir, best)) best = std::move(candidate);
   }
   if (!best) return {};
   InterfaceCounters counters;

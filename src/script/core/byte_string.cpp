@@ -62,7 +62,9 @@ void TJString::Append(std::string_view text) {
   const std::size_t newSize = oldSize + text.size();
   if (!rep_ || rep_->refs > 1 || rep_->capacity < newSize) {
     std::size_t capacity = newSize;
-    if (rep_) capacity = std::max(newSize, static_cast<std::size_t>(rep_->capacity) * 2);
+    // Growth follows the size, not the old capacity: a copy of a shared string must not
+    // inherit (and double) the spare room of the original.
+    if (rep_) capacity = std::max(newSize, oldSize * 2);
     Rep* fresh = Allocate(capacity);
     // `text` may point into our own bytes: copy before releasing them.
     std::memcpy(Bytes(fresh), Data(), oldSize);

@@ -19,7 +19,8 @@ TEST(LiveMachine, ReadersReturnPlausibleValues) {
   EXPECT_GE(load, 0);
   EXPECT_LE(load, 100);
 
-  MemoryStatus memory = readMemoryStatus();
+  PhysicalMemory memory = readPhysicalMemory();
+  EXPECT_GT(readAddressSpace().totalVirtual, 0u);
   EXPECT_GT(memory.totalPhys, 0u);
   EXPECT_LE(memory.availPhys, memory.totalPhys);
   EXPECT_LE(memory.memoryLoad, 100);

@@ -13,25 +13,28 @@ namespace {
 constexpr std::uint64_t KiB = 1024;
 
 TEST(MemoryStatus, ExactByteCountsBeyondThirtyTwoBits) {
-  MemoryStatus laptop = readMemoryStatus(fixtureRoot("laptop"));
+  PhysicalMemory laptop = readPhysicalMemory(fixtureRoot("laptop"));
   EXPECT_EQ(laptop.totalPhys, 16303428 * KiB);
   EXPECT_EQ(laptop.availPhys, 4075857 * KiB);
   EXPECT_EQ(laptop.memoryLoad, 75);
   EXPECT_EQ(laptop.totalPageFile, 8388604 * KiB);
   EXPECT_EQ(laptop.availPageFile, 6291452 * KiB);
-  EXPECT_GT(laptop.totalVirtual, laptop.availVirtual);
+
+  AddressSpace space = readAddressSpace(fixtureRoot("laptop"));
+  EXPECT_GT(space.totalVirtual, space.availVirtual);
   // The process's size: 262144 pages.
-  EXPECT_EQ(laptop.totalVirtual - laptop.availVirtual, 262144 * std::uint64_t(sysconf(_SC_PAGESIZE)));
+  EXPECT_EQ(space.totalVirtual - space.availVirtual, 262144 * std::uint64_t(sysconf(_SC_PAGESIZE)));
 }
 
 TEST(MemoryStatus, OldKernelEstimatesAvailableFromFreeAndCache) {
-  MemoryStatus desktop = readMemoryStatus(fixtureRoot("desktop"));
+  PhysicalMemory desktop = readPhysicalMemory(fixtureRoot("desktop"));
   EXPECT_EQ(desktop.totalPhys, std::uint64_t(1) << 32);
   EXPECT_EQ(desktop.availPhys, (1048576 + 524288 + 1048576) * KiB);
   EXPECT_EQ(desktop.memoryLoad, 37);  // 37.5 truncated
   EXPECT_EQ(desktop.totalPageFile, 0u);
   EXPECT_EQ(desktop.availPageFile, 0u);
-  EXPECT_EQ(desktop.availVirtual, desktop.totalVirtual);
+  AddressSpace space = readAddressSpace(fixtureRoot("desktop"));
+  EXPECT_EQ(space.availVirtual, space.totalVirtual);
 }
 
 TEST(NetworkCounters, FirstWiredEthernetInterface) {

@@ -1,0 +1,33 @@
+#include "hostobjects/setting_object.h"
+
+namespace tavolin {
+
+TSettingObject::TSettingObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList*) : THostObject(engine, "setting") {}
+
+const scrivel::TJPropertyTable* TSettingObject::Properties() const {
+  using T = TSettingObject;
+  static const scrivel::TJPropertyTable table{
+      hostprop::SkinName<T>(),
+      hostprop::Id<T>(),
+      scrivel::prop::String<T>("option", &T::Option, &T::SetOption),
+      scrivel::prop::String<T>("value", &T::Value, &T::SetValue),
+  };
+  return &table;
+}
+
+// The last record with the id wins; without one the earlier record stays bound.
+void TSettingObject::Bind(TSkinForm* window) {
+  if (!window) return;
+  if (TSettingData* record = window->Settings.Find(Id())) {
+    recordOwner_ = window;
+    record_ = record;
+  }
+}
+
+TSettingData& TSettingObject::Record() const {
+  TSettingData* record = Element();
+  if (!record) RaiseUnbound();
+  return *record;
+}
+
+}  // namespace tavolin

@@ -1,0 +1,32 @@
+#pragma once
+// TSettingObject, script class "setting": the current value and option text of one user
+// setting record, read and written in memory.
+
+#include "hostobjects/host_object.h"
+#include "skin/setting_data.h"
+
+namespace tavolin {
+
+class TSettingObject : public THostObject {
+ public:
+  TSettingObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+
+  std::string Option() const { return Record().option; }
+  void SetOption(const std::string& option) { Record().option = option; }
+  std::string Value() const { return Record().value; }
+  void SetValue(const std::string& value) { Record().value = value; }
+  // The bound record, or null (also once its window is closed).
+  TSettingData* Element() const { return recordOwner_ ? record_ : nullptr; }
+
+ protected:
+  void Bind(TSkinForm* window) override;
+
+ private:
+  TSettingData& Record() const;
+  // The window that holds the record: the record lives exactly as long as it.
+  QPointer<TSkinForm> recordOwner_;
+  TSettingData* record_ = nullptr;
+};
+
+}  // namespace tavolin

@@ -1,0 +1,128 @@
+#include "hostobjects/window_object.h"
+
+#include "hostobjects/host_conversions.h"
+#include "skin/element_font.h"
+#include "skin/qt_text.h"
+
+namespace tavolin {
+
+TWindowObject::TWindowObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList*) : THostObject(engine, "window") {}
+
+const scrivel::TJPropertyTable* TWindowObject::Properties() const {
+  using namespace scrivel::prop;
+  using T = TWindowObject;
+  static const scrivel::TJPropertyTable table{
+      hostprop::SkinName<T>(),
+      hostprop::Id<T>(),
+      Integer<T>("height", &T::Height, &T::SetHeight),
+      Integer<T>("width", &T::Width, &T::SetWidth),
+      Integer<T>("left", &T::Left, &T::SetLeft),
+      Integer<T>("top", &T::Top, &T::SetTop),
+      String<T>("font", &T::Font, &T::SetFont),
+      Integer<T>("fontSize", &T::FontSize, &T::SetFontSize),
+      String<T>("fontColor", &T::FontColor, &T::SetFontColor),
+      String<T>("fontStyle", &T::FontStyle, &T::SetFontStyle),
+      String<T>("background", &T::Background, &T::SetBackground),
+      String<T>("transparentColor", &T::TransparentColor, &T::SetTransparentColor),
+      Integer<T>("transparency", &T::Transparency, &T::SetTransparency),
+      Boolean<T>("visible", &T::Visible, &T::SetVisible),
+      String<T>("tooltip", &T::Tooltip, &T::SetTooltip),
+  };
+  return &table;
+}
+
+void TWindowObject::Bind(TSkinForm* window) {
+  if (window) background_ = window->FormRgn->BackgroundPath();
+}
+
+void TWindowObject::SetHeight(std::int32_t height) {
+  TSkinForm& window = BoundWindow();
+  window.resize(window.width(), height);
+}
+
+void TWindowObject::SetWidth(std::int32_t width) {
+  TSkinForm& window = BoundWindow();
+  window.resize(width, window.height());
+}
+
+void TWindowObject::SetLeft(std::int32_t left) {
+  TSkinForm& window = BoundWindow();
+  window.move(left, window.y());
+}
+
+void TWindowObject::SetTop(std::int32_t top) {
+  TSkinForm& window = BoundWindow();
+  window.move(window.x(), top);
+}
+
+template <class Change>
+void TWindowObject::ChangeFont(Change change) {
+  TSkinForm& window = BoundWindow();
+  QFont font = window.font();
+  change(font);
+  window.setFont(font);
+}
+
+std::string TWindowObject::Font() const { return FromQt(BoundWindow().font().family()); }
+
+void TWindowObject::SetFont(const std::string& family) {
+  ChangeFont([&](QFont& font) { font.setFamily(ToQt(family)); });
+}
+
+std::int32_t TWindowObject::FontSize() const { return FontPoints(BoundWindow().font()); }
+
+void TWindowObject::SetFontSize(std::int32_t points) {
+  ChangeFont([&](QFont& font) {
+    if (points > 0) font.setPointSize(points);
+  });
+}
+
+std::string TWindowObject::FontColor() const { return ColorToWebColor(BoundWindow().Look.fontColor & 0xFFFFFF); }
+
+void TWindowObject::SetFontColor(const std::string& text) {
+  TColor colour = ScriptColor(text);
+  SetWindowFontColor(BoundWindow(), colour);
+}
+
+std::string TWindowObject::FontStyle() const { return FontStyleToText(BoundWindow().font()); }
+
+void TWindowObject::SetFontStyle(const std::string& style) {
+  ChangeFont([&](QFont& font) { TextToFontStyle(font, style); });
+}
+
+void TWindowObject::SetBackground(const std::string& path) {
+  TSkinForm& window = BoundWindow();
+  background_ = ResolveSkinPath(path, window.SkinFileName());
+  LoadScriptPicture([&] { window.FormRgn->LoadBackground(background_); });
+  window.resize(window.FormRgn->Picture().size());
+  window.UpdateShape();
+}
+
+std::string TWindowObject::TransparentColor() const { return ColorToWebColor(BoundWindow().Look.colorKeyValue); }
+
+void TWindowObject::SetTransparentColor(const std::string& text) {
+  TColor colour = ScriptColor(text);
+  TSkinForm& window = BoundWindow();
+  window.Look.colorKeyValue = colour;
+  window.Look.colorKey = true;
+  window.UpdateShape();
+}
+
+void TWindowObject::SetTransparency(std::int32_t alpha) {
+  TSkinForm& window = BoundWindow();
+  window.Look.alphaBlendValue = AlphaByte(alpha);
+  window.Look.alphaBlend = true;
+  window.setWindowOpacity(window.Look.alphaBlendValue / 255.0);
+}
+
+std::string TWindowObject::Tooltip() const { return FromQt(BoundWindow().FormRgn->toolTip()); }
+
+void TWindowObject::SetTooltip(const std::string& tip) { BoundWindow().FormRgn->setToolTip(ToQt(tip)); }
+
+void SetWindowFontColor(TSkinForm& window, TColor colour) {
+  window.Look.fontColor = colour;
+  SetControlTextColor(window, QPalette::WindowText, ToQColor(colour));
+  SetControlTextColor(window, QPalette::Text, ToQColor(colour));
+}
+
+}  // namespace tavolin

@@ -1,0 +1,101 @@
+#include "skin/skin_appearance.h"
+
+#include <QPainter>
+
+#include "platform/window_shape.h"
+#include "skin/element_font.h"
+#include "skin/qt_text.h"
+#include "skin/skin_form.h"
+#include "skin/translucency_notice.h"
+#include "skin/window_region.h"
+
+namespace tavolin {
+namespace {
+
+constexpr QRgb kCut = 0xFFFF00FF;
+constexpr int kVisibleAlpha = 128;
+
+// The background as decoded, alpha included (the background control keeps it opaque).
+QImage BackgroundWithAlpha(const TFormRgn& background) {
+  if (!background.HasPicture()) return {};
+  QImage decoded(ToQt(background.BackgroundPath()));
+  return decoded.isNull() ? background.Picture() : decoded;
+}
+
+Qt::Alignment LabelAlignment(const QLabel& label) { return label.alignment() & Qt::AlignHorizontal_Mask; }
+
+}  // namespace
+
+TSkinAppearance::TSkinAppearance(TSkinForm& form) : form_(form) {}
+TSkinAppearance::~TSkinAppearance() = default;
+
+void TSkinAppearance::SetUpLayer() {
+  composer_ = std::make_unique<TLayerComposer>();
+  if (form_.Look.hasAlphaSource) composer_->AddColorAlpha(form_.Look.colorAlpha);
+  composer_->SetUp(BackgroundWithAlpha(*form_.FormRgn));
+  // The composed image stands in for the background, pictures and texts; they stay
+  // in place, invisible, so that the mouse still finds them.
+  SetControlOpacity(*form_.FormRgn, 0);
+  for (const auto& label : form_.Labels) SetControlOpacity(*label, 0);
+  for (const auto& image : form_.Images) SetControlOpacity(*image, 0);
+  for (const auto& memo : form_.Memos) memo->hide();
+  for (const auto& web : form_.WebBrowsers) web->hide();
+  blended_ = TranslucencyAvailable();
+  ComposeLayer();
+}
+
+void TSkinAppearance::ComposeLayer() {
+  if (!composer_) return;
+  std::vector<TLayerImage> images;
+  for (const auto& image : form_.Images) images.push_back({image->pos(), image->Displayed()});
+  std::vector<TLayerText> texts;
+  for (const auto& label : form_.Labels) {
+    texts.push_back({label->text(), label->geometry(), label->font(), label->palette().color(QPalette::WindowText),
+                     LabelAlignment(*label), label->wordWrap() ? TTextWrap::WordBreak : TTextWrap::Off});
+  }
+  composer_->Compose(images, texts, form_.layoutDirection());
+  // Without blending the window shows the opaque colours inside the mostly visible pixels.
+  if (!blended_) SetWindowMask(form_, VisibleLayerRegion());
+  form_.update();
+}
+
+QRegion TSkinAppearance::VisibleLayerRegion() const {
+  const QImage& mask = composer_->Mask();
+  QImage visible(mask.size(), QImage::Format_RGB32);
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* alpha = mask.constScanLine(y);
+    QRgb* out = reinterpret_cast<QRgb*>(visible.scanLine(y));
+    for (int x = 0; x < mask.width(); ++x) out[x] = alpha[x] >= kVisibleAlpha ? 0xFFFFFFFF : kCut;
+  }
+  return BuildRegion(visible, kCut);
+}
+
+void TSkinAppearance::PaintLayer(QPainter& painter) const {
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, 0, blended_ ? composer_->Presented() : composer_->Colour());
+}
+
+QImage TSkinAppearance::LayerImage() const { return composer_ ? composer_->Presented() : QImage(); }
+
+void TSkinAppearance::ClearLayer() { composer_.reset(); }
+
+void TSkinAppearance::ApplyThrough(bool on) {
+  if (!on) {
+    ResetInputRegion(form_);
+    return;
+  }
+  QRegion keep;
+  for (const auto& memo : form_.Memos) {
+    if (memo->isVisible()) keep += memo->geometry();
+  }
+  for (const auto& web : form_.WebBrowsers) {
+    if (web->isVisible()) keep += web->geometry();
+  }
+  SetInputRegion(form_, keep);
+}
+
+void TSkinAppearance::CheckTranslucency() {
+  if (form_.Look.layerMode || (form_.Look.alphaBlend && form_.Look.alphaBlendValue < 255)) TranslucencyAvailable();
+}
+
+}  // namespace tavolin

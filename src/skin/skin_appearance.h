@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+
+#include "skin/layer_composer.h"
+
+class QPainter;
+
+namespace tavolin {
+
+class TSkinForm;
+
+// How a skin window looks beyond its controls: the per-pixel-alpha image composed from
+// the background, pictures and texts, the input shape of mouse pass-through, and the
+// fallbacks when the display cannot blend windows.
+class TSkinAppearance {
+ public:
+  explicit TSkinAppearance(TSkinForm& form);
+  ~TSkinAppearance();
+
+  // Per-pixel-alpha mode: takes the background with its own alpha and the colour list,
+  // hides what the composed image stands in for, and composes once.
+  void SetUpLayer();
+  // Redraws the per-pixel-alpha image from the current pictures and texts; does
+  // nothing outside per-pixel-alpha mode.
+  void ComposeLayer();
+  bool LayerActive() const { return composer_ != nullptr; }
+  // Paints the composed image; only while LayerActive.
+  void PaintLayer(QPainter& painter) const;
+  // The premultiplied window image of per-pixel-alpha mode.
+  QImage LayerImage() const;
+  void ClearLayer();
+
+  // Mouse input only on text areas and web panes while pass-through is on.
+  void ApplyThrough(bool on);
+
+  // Opacity and per-pixel alpha need a compositing manager; says so once when missing.
+  void CheckTranslucency();
+
+ private:
+  QRegion VisibleLayerRegion() const;
+
+  TSkinForm& form_;
+  std::unique_ptr<TLayerComposer> composer_;
+  bool blended_ = true;
+};
+
+}  // namespace tavolin

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "host_fixture.h"
+
+namespace tavolin {
+namespace {
+
+class SettingObjectTest : public testing::HostFixture {};
+
+TEST_F(SettingObjectTest, ReadsAndWritesTheRecordShared) {
+  TSkinForm& form =
+      Open("<skin><setting id='colour' type='combobox' option='red,green' defaultvalue='1'/></skin>");
+  scrivel::TJObject* one = Bind("setting", "colour", Skin());
+  scrivel::TJObject* two = Bind("setting", "colour", Skin());
+  EXPECT_EQ(Text(one, "value"), "1");
+  EXPECT_EQ(Text(one, "option"), "red,green");
+  Put(one, "value", "0");
+  Put(two, "option", "blue,black");
+  EXPECT_EQ(Text(two, "value"), "0");
+  EXPECT_EQ(Text(one, "option"), "blue,black");
+  EXPECT_EQ(form.Settings[0].value, "0");
+  EXPECT_EQ(form.Settings[0].option, "blue,black");
+}
+
+}  // namespace
+}  // namespace tavolin
