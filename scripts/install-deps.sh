@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev qt6-svg-dev
   libxml2-dev libpcre2-dev libssl-dev libffi-dev libx11-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
@@ -28,8 +28,10 @@ fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq || true
-if ! "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/tmp/tavolin-install-deps.log 2>&1; then
+# Another install may hold the package lock for a while: wait for it instead of failing.
+apt=(apt-get -o DPkg::Lock::Timeout=300)
+"${sudo[@]}" "${apt[@]}" update -qq || true
+if ! "${sudo[@]}" "${apt[@]}" install -y -qq "${missing[@]}" >/tmp/tavolin-install-deps.log 2>&1; then
   echo "install-deps: apt-get could not install: ${missing[*]} (see /tmp/tavolin-install-deps.log)" >&2
   tail -5 /tmp/tavolin-install-deps.log >&2
   exit 1

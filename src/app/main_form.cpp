@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
 
 #include <iostream>
 
@@ -22,9 +23,22 @@ namespace {
 
 QString caption(const char* text) { return QString::fromUtf8(text); }
 
+// A blue card with a "T": the program has no picture files of its own.
 QIcon applicationIcon() {
   QPixmap icon(32, 32);
-  icon.fill(QColor(0x2E, 0x6B, 0xB8));
+  icon.fill(Qt::transparent);
+  QPainter painter(&icon);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(0x2E, 0x6B, 0xB8));
+  painter.setPen(Qt::NoPen);
+  painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+  QFont font = painter.font();
+  font.setPixelSize(22);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(icon.rect(), Qt::AlignCenter, QStringLiteral("T"));
+  painter.end();
   return QIcon(icon);
 }
 
@@ -49,6 +63,7 @@ TShellServices DesktopShellServices() {
 
 TMainForm::TMainForm(TBaseDirectory base, TShellServices services)
     : base_(std::move(base)), services_(std::move(services)) {
+  QGuiApplication::setWindowIcon(applicationIcon());
   BuildTrayMenu();
   SetApplicationSkinList(&skinList_);
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "skin/qt_text.h"
+#include "skin/skin_engine.h"
 #include "skin/skin_form.h"
 
 namespace tavolin {
@@ -13,6 +14,8 @@ namespace tavolin {
 int PrintSkinScript(const std::string& skinFile, std::ostream& out, std::ostream& err) {
   // The window is found by the full path, as when the shell opens it.
   std::string path = FromQt(QFileInfo(QString::fromStdString(skinFile)).absoluteFilePath());
+  // Only the generated text is wanted: no script runs.
+  SetSkinEngineFactory({});
   try {
     TSkinForm form(path);
     form.SetStoreWriting(TStoreWriting::Never);

@@ -51,7 +51,9 @@ std::optional<Candidate> betterCandidate(const std::filesystem::path& dir,
   if (best && candidate.virtualDevice && !best->virtualDevice) return std::nullopt;
   if (readNumber(dir / "type") != kEthernetType) return std::nullopt;
   std::string uevent = readAttribute(dir / "uevent").value_or("");
-  if (ueventValue(uevent, "DEVTYPE") == "wlan") return std::nullopt;
+  // Radio links (Wi-Fi, mobile broadband) may present themselves as Ethernet.
+  auto kind = ueventValue(uevent, "DEVTYPE");
+  if (kind == "wlan" || kind == "wwan") return std::nullopt;
   auto index = ueventValue(uevent, "IFINDEX");
   candidate.index = (index ? parseNumber(*index) : std::nullopt).value_or(UINT64_MAX);
   candidate.dir = dir;

@@ -43,7 +43,8 @@ TEST(NetworkCounters, FirstWiredEthernetInterface) {
     std::uint64_t received, sent;
   };
   const Case cases[] = {
-      // Wi-Fi and a virtual bridge come first in index order; the wired port wins.
+      // Wi-Fi, a virtual bridge and a mobile modem come first in index order; the wired
+      // port wins.
       {"laptop", 5000000000, 123456789},
       // Only loop-back, wireless and a tunnel.
       {"desktop", 0, 0},

@@ -1,0 +1,33 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace tavolin {
+namespace {
+
+TEST(CommandLine, Options) {
+  struct Case {
+    std::vector<std::string> arguments;
+    StartMode mode;
+    std::string home, skin;
+  };
+  const Case cases[] = {
+      {{}, StartMode::Run, "", ""},
+      {{"--home", "/h"}, StartMode::Run, "/h", ""},
+      {{"--print-script", "a.xml"}, StartMode::PrintScript, "", "a.xml"},
+      {{"--print-script", "a.xml", "--help"}, StartMode::Help, "", "a.xml"},
+      {{"-platform", "xcb", "--home", "/h"}, StartMode::Run, "/h", ""},
+      {{"--home"}, StartMode::Invalid, "", ""},
+      {{"stray"}, StartMode::Invalid, "", ""},
+  };
+  for (const Case& c : cases) {
+    TCommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.mode, c.mode) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.home, c.home);
+    EXPECT_EQ(line.skinFile, c.skin);
+    EXPECT_EQ(line.error.empty(), c.mode != StartMode::Invalid);
+  }
+}
+
+}  // namespace
+}  // namespace tavolin
