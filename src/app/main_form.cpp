@@ -15,7 +15,9 @@
 #include "skin/picture_file.h"
 #include "skin/qt_text.h"
 #include "skin/skin_form.h"
+#include "skin/setting_cipher.h"
 #include "skin/skin_loader.h"
+#include "skin/skin_settings.h"
 
 namespace tavolin {
 
@@ -133,6 +135,9 @@ void TMainForm::Attach(TSkinWindow& window) {
   window.onCloseRequested = [this, &window] { skinList_.Remove(&window); };
   window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
   window.onExitRequested = [this] { actExitExecute(); };
+  if (auto* form = dynamic_cast<TSkinForm*>(&window)) {
+    AttachSkinSettings(*form, appConfig_ ? SettingPassPhrase(appConfig_->Store()) : std::string(kDefaultSettingPassPhrase));
+  }
 }
 
 void TMainForm::OpenSkin(const std::string& path) {

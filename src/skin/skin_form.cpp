@@ -238,13 +238,32 @@ void TSkinForm::UpdateShape() {
     clearMask();
     return;
   }
-  auto keyed = [this](TColor key) {
-    return BuildRegion(grab().toImage().convertToFormat(QImage::Format_RGB32), ToQColor(key).rgb());
-  };
+  auto keyed = [this](TColor key) { return BuildRegion(DrawnImage(), ToQColor(key).rgb()); };
   QRegion shape = region ? BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb())
                          : keyed(Look.colorKeyValue);
   if (region && Look.colorKey) shape &= keyed(Look.colorKeyValue);
-  SetWindowMask(*this, shape);
+  if (shape != mask()) SetWindowMask(*this, shape);
+}
+
+QImage TSkinForm::DrawnImage() {
+  // The whole window, also where the current mask cuts it: what is drawn decides the key.
+  QImage drawn(size(), QImage::Format_RGB32);
+  drawn.fill(Qt::black);
+  shaping_ = true;
+  render(&drawn, QPoint(), QRegion(), DrawWindowBackground | DrawChildren | IgnoreMask);
+  shaping_ = false;
+  return drawn;
+}
+
+void TSkinForm::ScheduleShapeUpdate() {
+  if (shapePending_ || shaping_) return;
+  shapePending_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] {
+        shapePending_ = false;
+        UpdateShape();
+      },
+      Qt::QueuedConnection);
 }
 
 void TSkinForm::N2Click() { RequestClose(); }
@@ -326,6 +345,8 @@ void TSkinForm::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), ToQColor(windowColor_));
   }
+  // What a colour key cuts out follows what the window draws (texts typed or set by scripts).
+  if (Look.colorKey) ScheduleShapeUpdate();
 }
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {

@@ -149,10 +149,14 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void SetFontColor(TColor colour);
   // The shell destroys the window; never while one of its own handlers runs.
   void RequestClose();
+  QImage DrawnImage();
+  void ScheduleShapeUpdate();
 
   std::string skinFileName_;
   TColor windowColor_ = 0;
   bool windowColorSet_ = false;
+  bool shaping_ = false;
+  bool shapePending_ = false;
   bool skinMenuEnabled_ = true;
   bool through_ = false;
   bool pinned_ = false;

@@ -37,6 +37,8 @@ class TSkinScript {
   const std::string& FunctionScript() const { return function_; }
   // All `ondestroy` code so far; the window calls OnDestroy only when there is some.
   const std::string& DestroyCode() const { return destroyCode_; }
+  // All `onsettingchange` code so far; OnSettingChange runs only when there is some.
+  const std::string& SettingChangeCode() const { return settingChangeCode_; }
   // Declarations, creation code and functions, joined without separators.
   std::string Script() const { return declaration_ + creation_ + function_; }
 

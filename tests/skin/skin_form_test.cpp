@@ -272,6 +272,17 @@ TEST_F(SkinFormTest, MenuItemsFollowTheSkin) {
   EXPECT_FALSE(layered->Menu().Action(TSkinMenuItem::Transparency)->isEnabled());
 }
 
+TEST_F(SkinFormTest, ColourKeyFollowsWhatTheWindowDraws) {
+  auto form = Open("<skin><window width=\"120\" height=\"30\"/><text value=\"i\" left=\"2\" top=\"2\"/></skin>");
+  const int before = form->mask().boundingRect().width();
+  ASSERT_GT(before, 0);
+  TExLabelItem& label = form->Labels[0];
+  label.setText(QStringLiteral("WWWWWWWW"));
+  label.Refit();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_GT(form->mask().boundingRect().width(), before + 20);
+}
+
 // A 32-bit background with a soft left edge and one pure black pixel.
 void WriteSoftBackground(const std::string& path) {
   QImage picture(20, 10, QImage::Format_ARGB32);

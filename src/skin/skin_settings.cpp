@@ -1,0 +1,23 @@
+#include "skin/skin_settings.h"
+
+#include <memory>
+
+#include "skin/setting_cipher.h"
+#include "skin/settings_dialog.h"
+#include "skin/skin_form.h"
+
+namespace tavolin {
+
+void AttachSkinSettings(TSkinForm& form, const std::string& passPhrase) {
+  auto cipher = std::make_shared<TSettingCipher>(passPhrase);
+  form.DecipherSetting = [cipher](const std::string& stored) { return cipher->Decipher(stored); };
+  form.EncipherSetting = [cipher](const std::string& value) { return cipher->Encipher(value); };
+  form.onSettingsRequested = [&form] { N3Click(form); };
+}
+
+void N3Click(TSkinForm& form) {
+  if (!EditSkinSettings(form.Settings, &form)) return;
+  if (!form.Script.SettingChangeCode().empty()) form.CallScript("OnSettingChange", "");
+}
+
+}  // namespace tavolin
