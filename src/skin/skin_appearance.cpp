@@ -81,6 +81,7 @@ void TSkinAppearance::ClearLayer() { composer_.reset(); }
 
 void TSkinAppearance::ApplyThrough(bool on) {
   if (!on) {
+    inputRegion_.reset();
     ResetInputRegion(form_);
     return;
   }
@@ -91,6 +92,8 @@ void TSkinAppearance::ApplyThrough(bool on) {
   for (const auto& web : form_.WebBrowsers) {
     if (web->isVisible()) keep += web->geometry();
   }
+  if (inputRegion_ == keep) return;
+  inputRegion_ = keep;
   SetInputRegion(form_, keep);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 
 #include <memory>
+#include <optional>
 
 #include "skin/layer_composer.h"
 
@@ -45,6 +47,7 @@ class TSkinAppearance {
   TSkinForm& form_;
   std::unique_ptr<TLayerComposer> composer_;
   bool blended_ = true;
+  std::optional<QRegion> inputRegion_;  // what pass-through last left to the mouse
 };
 
 }  // namespace tavolin

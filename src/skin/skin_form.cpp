@@ -13,6 +13,7 @@
 
 #include <iostream>
 
+#include "app/menu_captions.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
 #include "skin/edge_snap.h"
@@ -40,7 +41,9 @@ std::optional<QFont> AskForFont(const QFont& current) {
   return chosen ? std::optional<QFont>(font) : std::nullopt;
 }
 
-void ShowMessageBox(const QString& text) { QMessageBox::warning(nullptr, QStringLiteral("Tavolin"), text); }
+void ShowMessageBox(const QString& text) {
+  QMessageBox::warning(nullptr, QString::fromUtf8(captions::kApplicationTitle), text);
+}
 
 int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
 
@@ -102,7 +105,7 @@ void TSkinForm::BuildMenu() {
   };
   // Without a tray, the shell's own menu is reached from every skin window.
   if (!platform::IsTrayAvailable()) {
-    connect(menu_->addAction(QStringLiteral("Tavolin")), &QAction::triggered, this, [this] {
+    connect(menu_->addAction(QString::fromUtf8(captions::kApplicationTitle)), &QAction::triggered, this, [this] {
       if (onMenuRequested) onMenuRequested(QCursor::pos());
     });
   }
@@ -262,6 +265,7 @@ void TSkinForm::ScheduleShapeUpdate() {
       this, [this] {
         shapePending_ = false;
         UpdateShape();
+        if (through_) appearance_->ApplyThrough(true);
       },
       Qt::QueuedConnection);
 }
@@ -345,8 +349,9 @@ void TSkinForm::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), ToQColor(windowColor_));
   }
-  // What a colour key cuts out follows what the window draws (texts typed or set by scripts).
-  if (Look.colorKey) ScheduleShapeUpdate();
+  // What a colour key cuts out follows what the window draws (texts typed or set by
+  // scripts), and pass-through follows text areas that scripts move.
+  if (Look.colorKey || through_) ScheduleShapeUpdate();
 }
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
