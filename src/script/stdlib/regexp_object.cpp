@@ -55,7 +55,6 @@ const TJPropertyTable* TJRegExpObject::Properties() const {
 const TJMethodTable* TJRegExpObject::Methods() const {
   using T = TJRegExpObject;
   static const TJMethodTable table{{
-                                       {"toString", &T::DoToString},
                                        {"exec", &T::DoExec},
                                        {"test", &T::DoTest},
                                        {"replace", &T::DoReplace},
@@ -185,7 +184,5 @@ void TJRegExpObject::DoSplit(TJValueList* args, TJValue& result) {
   result = ArgCount(args) > 0 ? Split(args->Get(0).ToString(), ArgCount(args) > 1 ? args->Get(1).ToInteger() : -1)
                               : NewArray({});
 }
-
-void TJRegExpObject::DoToString(TJValueList*, TJValue& result) { result.SetString(ToString()); }
 
 }  // namespace scrivel

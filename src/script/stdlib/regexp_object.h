@@ -74,7 +74,6 @@ class TJRegExpObject : public TJObject {
   void DoTest(TJValueList* args, TJValue& result);
   void DoReplace(TJValueList* args, TJValue& result);
   void DoSplit(TJValueList* args, TJValue& result);
-  void DoToString(TJValueList* args, TJValue& result);
 
   TJRegExp expression_;
   TJRegExpObject* shared_ = nullptr;  // the engine's shared object; outlives this one

@@ -80,10 +80,16 @@ std::optional<std::int64_t> optionalIntArg(TJValueList* args, std::size_t i) {
 }
 
 // An index key must be a whole integer literal; anything else that reads as a number is
-// a bad index rather than a member name.
+// a bad index rather than a member name. A key that starts like an identifier is a name
+// ("xd" is a member, not the hexadecimal 13).
 enum class IndexKey { Integer, BadNumber, Name };
 IndexKey classifyIndex(const TJString& name, std::int32_t& index) {
-  if (ParseIntegerLiteral(name.View(), index)) return IndexKey::Integer;
+  const std::string_view key = name.View();
+  const std::size_t first = key.find_first_not_of(' ');
+  if (first == std::string_view::npos) return IndexKey::Name;
+  const char c = key[first];
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') return IndexKey::Name;
+  if (ParseIntegerLiteral(key, index)) return IndexKey::Integer;
   double ignored = 0;
   return ParseFloatLiteral(name.View(), ignored) ? IndexKey::BadNumber : IndexKey::Name;
 }
@@ -154,7 +160,6 @@ const TJMethodTable* TJStringObject::Methods() const {
                                        {"toEUC", &T::DoMap<toEuc>},
                                        {"toWide", &T::DoMap<toWide>},
                                        {"toUTF8", &T::DoMap<toUtf8>},
-                                       {"toString", &T::DoToString},
                                        {"toZenkaku", &T::DoMap<toZenkaku>},
                                        {"toHankaku", &T::DoMap<toHankaku>},
                                        {"toHiragana", &T::DoMap<toHiragana>},
@@ -365,8 +370,6 @@ void TJStringObject::DoMultiply(TJValueList* args, TJValue& result) {
     throw EJThrow(kRangeError, "String.multiply: the result would exceed " + std::to_string(kMaxMultiplied) + " bytes");
   result.SetString(TJString(stringtext::multiply(text_, count)));
 }
-
-void TJStringObject::DoToString(TJValueList*, TJValue& result) { result.SetString(text_); }
 
 void TJStringObject::DoCrypt(TJValueList* args, TJValue& result) {
   const TJString salt = ArgCount(args) > 0 ? args->Get(0).ToString() : TJString();

@@ -66,7 +66,6 @@ class TJStringObject : public TJObject {
   void DoSubstring(TJValueList* args, TJValue& result);
   void DoLocaleCompare(TJValueList* args, TJValue& result);
   void DoMultiply(TJValueList* args, TJValue& result);
-  void DoToString(TJValueList* args, TJValue& result);
   void DoCrypt(TJValueList* args, TJValue& result);
   void DoSizeOf(TJValueList* args, TJValue& result);
 

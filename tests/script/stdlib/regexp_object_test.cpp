@@ -10,7 +10,7 @@ using Pieces = std::vector<std::string>;
 class RegExpObject : public testing::ScriptObjects {};
 
 TEST_F(RegExpObject, ConstructionFlagsAndText) {
-  EXPECT_EQ(New("RegExp", {Str("a"), Str("gi")})->ToString().Std(), "/a/ig");
+  EXPECT_EQ(Call(New("RegExp", {Str("a"), Str("gi")}), "toString").ToString(), "/a/ig");
   EXPECT_EQ(New("RegExp", {Str("a"), Str("gimx")})->ToString().Std(), "/a/");  // too long: no flag
   EXPECT_EQ(New("RegExp", {TJValue::RegExp("x+", "mg"), Str("i")})->ToString().Std(), "/x+/gm");
   EXPECT_EQ(New("RegExp")->ToString().Std(), "//");

@@ -76,6 +76,7 @@ TEST_F(StringObject, TextMethods) {
       {"aBc", "toLowerCase", {}, "abc"},
       {"ab\x82\xA0", "reverse", {}, "\x82\xA0" "ba"},
       {"b", "localeCompare", {Str("a")}, "1"},
+      {"abc", "toString", {}, "abc"},
       {"t", "bold", {}, "<B>t</B>"},
       {"t", "fixed", {}, "<TT>t</TT>"},
       {"t", "anchor", {Str("n")}, "<A NAME=\"n\">t</A>"},
@@ -164,8 +165,12 @@ TEST_F(StringObject, ElementAccess) {
     EXPECT_EQ(Member(t, "text"), c.text) << c.key;
   }
   EXPECT_THROW(s->PutMember("3", Str("x"), nullptr, TJIndexMode::Index), EJThrow);
-  s->PutMember("tag", Str("x"), nullptr, TJIndexMode::Index);  // a name, not an index
-  EXPECT_EQ(Member(s, "tag"), "x");
+  for (const char* name : {"tag", "xd"}) {  // names, not indexes
+    s->PutMember(name, Str("x"), nullptr, TJIndexMode::Index);
+    EXPECT_EQ(Member(s, name), "x");
+  }
+  s->GetMember("0x1", TJIndexMode::Index, v);
+  EXPECT_EQ(v.ToString(), "b");
   EXPECT_EQ(Member(s, "text"), "abc");
 }
 
