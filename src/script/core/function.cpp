@@ -1,10 +1,15 @@
 #include "script/core/function.h"
 
 #include "script/core/object.h"
+#include "script/core/symbol_table.h"
 
 namespace scrivel {
 
+TJFunctionImpl::TJFunctionImpl(TJFunction function) : function_(std::move(function)) {}
+
 TJFunctionImpl::~TJFunctionImpl() { SetOwner(nullptr); }
+
+void TJFunctionImpl::SetClosureTable(std::unique_ptr<TJLocalSymbolTable> table) { closure_ = std::move(table); }
 
 void TJFunctionImpl::SetOwner(TJObject* owner) {
   if (owner == owner_) return;

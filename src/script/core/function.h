@@ -11,7 +11,8 @@ namespace scrivel {
 
 class TJObject;
 class TJValueList;
-class TJSymbolTable;
+class TJLocalSymbolTable;
+class TJFunctionSymbolTable;
 
 enum class TJFunctionKind : std::uint8_t { Script, Native, Dispatch, Class, Unit, DynaCall };
 enum class TJCallMode : std::uint8_t { Normal, Apply, Call };
@@ -29,7 +30,7 @@ struct TJFunction {
   const void* statement = nullptr;
   // The function's own symbol table (script and class functions, units); owned by the
   // engine's scope tree.
-  TJSymbolTable* funcTable = nullptr;
+  TJFunctionSymbolTable* funcTable = nullptr;
   TJNativeMethod method = nullptr;
   // Automation method or native-library declaration, for the kinds that have one.
   std::shared_ptr<void> extension;
@@ -37,7 +38,7 @@ struct TJFunction {
 
 class TJFunctionImpl : public TJRefCounted, public TJNotify {
  public:
-  explicit TJFunctionImpl(TJFunction function) : function_(std::move(function)) {}
+  explicit TJFunctionImpl(TJFunction function);
 
   const TJFunction& Function() const noexcept { return function_; }
   TJFunction& Function() noexcept { return function_; }
@@ -50,8 +51,8 @@ class TJFunctionImpl : public TJRefCounted, public TJNotify {
   void SetOwner(TJObject* owner);
 
   // Variables captured when the function was returned from its creator; owned.
-  TJSymbolTable* ClosureTable() const noexcept { return closure_.get(); }
-  void SetClosureTable(std::unique_ptr<TJSymbolTable, void (*)(TJSymbolTable*)> table) { closure_ = std::move(table); }
+  TJLocalSymbolTable* ClosureTable() const noexcept { return closure_.get(); }
+  void SetClosureTable(std::unique_ptr<TJLocalSymbolTable> table);
 
   // Runs a native method on its owner; undefined when the owner has gone.
   void CallNative(TJValueList* args, TJValue& result);
@@ -63,7 +64,7 @@ class TJFunctionImpl : public TJRefCounted, public TJNotify {
  private:
   TJFunction function_;
   TJObject* owner_ = nullptr;
-  std::unique_ptr<TJSymbolTable, void (*)(TJSymbolTable*)> closure_{nullptr, [](TJSymbolTable*) {}};
+  std::unique_ptr<TJLocalSymbolTable> closure_;
 };
 
 }  // namespace scrivel

@@ -17,6 +17,8 @@ const TJString& ObjectClassName() {
 int prototypeDepth = 0;
 constexpr int kMaxPrototypeDepth = 256;
 
+std::uint64_t lastSerial = 0;
+
 }  // namespace
 
 // ---- TJMethodTable
@@ -55,7 +57,7 @@ const TJMethodTable* TJMethodTable::FirstOwner(const TJString& name) const noexc
 
 // ---- TJObject
 
-TJObject::TJObject(TJBaseEngine* engine) : className_(ObjectClassName()), engine_(engine) {}
+TJObject::TJObject(TJBaseEngine* engine) : serial_(++lastSerial), className_(ObjectClassName()), engine_(engine) {}
 
 TJObject::~TJObject() {
   refCount_ = INT32_MIN / 2;  // releases from our own members during teardown must not delete again
@@ -175,6 +177,14 @@ void TJObject::GetMember(const TJString& name, TJIndexMode mode, TJValue& out, T
 
 void TJObject::PutMember(const TJString& name, const TJValue& value, TJValueList* indexArgs, TJIndexMode mode) {
   if (!SetValue(name, value, indexArgs)) members_.Put(name, value);
+}
+
+bool TJObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
+  return GetValue(key.ToString(), out, indexArgs);
+}
+
+void TJObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
+  PutMember(key.ToString(), value, indexArgs, TJIndexMode::Index);
 }
 
 bool TJObject::HasKey(const TJString& name) {

@@ -147,6 +147,8 @@ class TJObject : public TJNotify {
   void SetClassName(TJString name) { className_ = std::move(name); }
   TJObjectTag Tag() const noexcept { return tag_; }
   TJBaseEngine* Engine() const noexcept { return engine_; }
+  // Unique for the process lifetime (never 0).
+  std::uint64_t Serial() const noexcept { return serial_; }
 
   // ---- declarations of the class
   virtual const TJPropertyTable* Properties() const { return nullptr; }
@@ -166,6 +168,15 @@ class TJObject : public TJNotify {
   void PutMember(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr,
                  TJIndexMode mode = TJIndexMode::Member);
   virtual bool HasKey(const TJString& name);
+  // Index access o[key] (index mode). The default names the member by ToString(key);
+  // array-like classes override both to answer integer keys without building names.
+  virtual bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs);
+  virtual void PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs);
+  // Changes whenever a member is added or removed. Lookups rely on it to remember that an
+  // object lacks a name; a class whose HasKey answers from anything but its published
+  // properties, members and declared methods overrides KeysFollowMembers to say so.
+  std::uint64_t ShapeKey() const noexcept { return (std::uint64_t{members_.Version()} << 32) | members_.Count(); }
+  virtual bool KeysFollowMembers() const { return true; }
   virtual bool RemoveKey(const TJString& name);
 
   // Stores a member directly, bypassing published properties.
@@ -233,6 +244,7 @@ class TJObject : public TJNotify {
   void ReturnNames(const std::vector<TJString>& names, TJValue& result);
 
   std::int32_t refCount_ = 1;
+  std::uint64_t serial_;
   TJObjectTag tag_ = TJObjectTag::Plain;
   // Methods of Methods() not yet stored as members (none removed or listed since).
   bool methodsPending_ = true;

@@ -1,0 +1,30 @@
+#pragma once
+// What the engine needs from the program that embeds it and cannot do itself without a
+// user interface: the Qt program implements this for skins and dialogs; the command-line
+// runner uses TPlainHostServices.
+
+#include <string>
+
+namespace scrivel {
+
+class THostServices {
+ public:
+  virtual ~THostServices() = default;
+  // One pass over pending window-system events (the global doEvents and the post-run
+  // event loop). False when the application is terminating.
+  virtual bool ProcessEvents() = 0;
+  // True for a console program (isConsole).
+  virtual bool IsConsole() const = 0;
+  // The directory of the running program with a trailing separator, searched for
+  // library files after the host's own entries; empty when unknown.
+  virtual std::string ProgramDirectory() const { return {}; }
+};
+
+// No window system: nothing to process, never terminating.
+class TPlainHostServices : public THostServices {
+ public:
+  bool ProcessEvents() override { return true; }
+  bool IsConsole() const override { return true; }
+};
+
+}  // namespace scrivel
