@@ -9,6 +9,7 @@
 #include <string>
 
 #include "script/core/dialog_services.h"
+#include "script/core/host_services.h"
 
 namespace scrivel {
 
@@ -42,6 +43,17 @@ class TTerminalDialogs : public TDialogServices {
   std::FILE* err_;
   Interactive interactive_;
   std::string applicationTitle_;
+};
+
+// The runner's host without a display: no window system, dialogs on the terminal.
+class TTerminalHostServices : public TPlainHostServices {
+ public:
+  explicit TTerminalHostServices(std::string applicationTitle)
+      : dialogs_(stdin, stderr, TTerminalDialogs::isInteractive(stdin), std::move(applicationTitle)) {}
+  TDialogServices& Dialogs() override { return dialogs_; }
+
+ private:
+  TTerminalDialogs dialogs_;
 };
 
 }  // namespace scrivel
