@@ -50,6 +50,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.afterMs = std::stoi(value);
     } else if (argument.starts_with("-")) {
       // Qt's own options (-platform, -style, ...) are left to Qt.
+      if (argument == "-platform") line.platformGiven = true;
       if (argument == "-platform" || argument == "-style" || argument == "-display") ++i;
     } else {
       return invalid("unexpected argument '" + argument + "'");

@@ -15,6 +15,7 @@ struct TCommandLine {
   std::string pngFile;     // --render SKIN.xml OUT.png
   int afterMs = 0;         // --after MS
   std::string error;       // why the arguments are invalid
+  bool platformGiven = false;  // Qt's -platform chose the windowing system
 };
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

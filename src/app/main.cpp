@@ -20,10 +20,11 @@ using namespace tavolin;
 namespace {
 
 // Widget hosts need global positions and stacking, which Wayland does not give clients.
-void choosePlatform(StartMode mode) {
-  if (mode == StartMode::PrintScript || mode == StartMode::Render) {
+void choosePlatform(const TCommandLine& line) {
+  bool chosen = line.platformGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  if (line.mode == StartMode::PrintScript || line.mode == StartMode::Render) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+  } else if (!chosen && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
 }
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     std::cerr << "tavolin: " << line.error << "\n" << HelpText();
     return 2;
   }
-  choosePlatform(line.mode);
+  choosePlatform(line);
   PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(captions::kApplicationTitle);

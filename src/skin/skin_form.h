@@ -67,7 +67,10 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void LoadSkin() override;
   void ShowSkin() override;
   void SetSkinVisible(bool visible) override { setVisible(visible); }
-  void SetStackingLayer(TStackingLayer layer) override { tavolin::SetStackingLayer(*this, layer); }
+  // The shell's top-most switch; a window pinned to the desktop stays beneath the others.
+  void SetStackingLayer(TStackingLayer layer) override {
+    if (!pinned_) tavolin::SetStackingLayer(*this, layer);
+  }
   void SetSkinMenuEnabled(bool enabled) override;
   bool SkinMenuEnabled() const { return skinMenuEnabled_; }
   // The tray's "マウス透過解除": pass-through off, written as `Through` = "0".

@@ -26,6 +26,7 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(line.home, c.home);
     EXPECT_EQ(line.skinFile, c.skin);
     EXPECT_EQ(line.error.empty(), c.mode != StartMode::Invalid);
+    EXPECT_EQ(line.platformGiven, c.arguments.size() > 1 && c.arguments[0] == "-platform");
   }
 }
 
