@@ -13,7 +13,10 @@ namespace tavolin {
 namespace {
 
 constexpr QRgb kCut = 0xFFFF00FF;
-constexpr int kVisibleAlpha = 128;
+// Without blending, pixels at least half opaque stay; with it, the mouse finds every
+// pixel that is not fully transparent, as it does on layered windows elsewhere.
+constexpr int kShownAlpha = 128;
+constexpr int kHitAlpha = 1;
 
 // The background as decoded, alpha included (the background control keeps it opaque).
 QImage BackgroundWithAlpha(const TFormRgn& background) {
@@ -54,18 +57,22 @@ void TSkinAppearance::ComposeLayer() {
                      LabelAlignment(*label), label->wordWrap() ? TTextWrap::WordBreak : TTextWrap::Off});
   }
   composer_->Compose(images, texts, form_.layoutDirection());
-  // Without blending the window shows the opaque colours inside the mostly visible pixels.
-  if (!blended_) SetWindowMask(form_, VisibleLayerRegion());
+  if (blended_) {
+    hitRegion_ = LayerRegion(kHitAlpha);
+    UpdateInputRegion();
+  } else {
+    SetWindowMask(form_, LayerRegion(kShownAlpha));
+  }
   form_.update();
 }
 
-QRegion TSkinAppearance::VisibleLayerRegion() const {
+QRegion TSkinAppearance::LayerRegion(int minimumAlpha) const {
   const QImage& mask = composer_->Mask();
   QImage visible(mask.size(), QImage::Format_RGB32);
   for (int y = 0; y < mask.height(); ++y) {
     const uchar* alpha = mask.constScanLine(y);
     QRgb* out = reinterpret_cast<QRgb*>(visible.scanLine(y));
-    for (int x = 0; x < mask.width(); ++x) out[x] = alpha[x] >= kVisibleAlpha ? 0xFFFFFFFF : kCut;
+    for (int x = 0; x < mask.width(); ++x) out[x] = alpha[x] >= minimumAlpha ? 0xFFFFFFFF : kCut;
   }
   return BuildRegion(visible, kCut);
 }
@@ -77,24 +84,30 @@ void TSkinAppearance::PaintLayer(QPainter& painter) const {
 
 QImage TSkinAppearance::LayerImage() const { return composer_ ? composer_->Presented() : QImage(); }
 
-void TSkinAppearance::ClearLayer() { composer_.reset(); }
+void TSkinAppearance::ClearLayer() {
+  composer_.reset();
+  hitRegion_.reset();
+}
 
-void TSkinAppearance::ApplyThrough(bool on) {
-  if (!on) {
-    inputRegion_.reset();
+void TSkinAppearance::UpdateInputRegion() {
+  std::optional<QRegion> wanted = hitRegion_;
+  if (form_.Through()) {
+    QRegion keep;
+    for (const auto& memo : form_.Memos) {
+      if (memo->isVisible()) keep += memo->geometry();
+    }
+    for (const auto& web : form_.WebBrowsers) {
+      if (web->isVisible()) keep += web->geometry();
+    }
+    wanted = keep;
+  }
+  if (wanted == inputRegion_) return;
+  inputRegion_ = wanted;
+  if (wanted) {
+    SetInputRegion(form_, *wanted);
+  } else {
     ResetInputRegion(form_);
-    return;
   }
-  QRegion keep;
-  for (const auto& memo : form_.Memos) {
-    if (memo->isVisible()) keep += memo->geometry();
-  }
-  for (const auto& web : form_.WebBrowsers) {
-    if (web->isVisible()) keep += web->geometry();
-  }
-  if (inputRegion_ == keep) return;
-  inputRegion_ = keep;
-  SetInputRegion(form_, keep);
 }
 
 void TSkinAppearance::CheckTranslucency() {

@@ -35,19 +35,23 @@ class TSkinAppearance {
   QImage LayerImage() const;
   void ClearLayer();
 
-  // Mouse input only on text areas and web panes while pass-through is on.
-  void ApplyThrough(bool on);
+  // Mouse input only on text areas and web panes while pass-through is on, else on
+  // the pixels of a blended per-pixel-alpha window that are not fully transparent,
+  // else on the whole window.
+  void UpdateInputRegion();
 
   // Opacity and per-pixel alpha need a compositing manager; says so once when missing.
   void CheckTranslucency();
 
  private:
-  QRegion VisibleLayerRegion() const;
+  // The pixels of the composed image with at least this alpha.
+  QRegion LayerRegion(int minimumAlpha) const;
 
   TSkinForm& form_;
   std::unique_ptr<TLayerComposer> composer_;
   bool blended_ = true;
-  std::optional<QRegion> inputRegion_;  // what pass-through last left to the mouse
+  std::optional<QRegion> hitRegion_;    // where a blended per-pixel window takes clicks
+  std::optional<QRegion> inputRegion_;  // what was last left to the mouse; none: everything
 };
 
 }  // namespace tavolin

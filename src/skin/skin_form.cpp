@@ -208,7 +208,7 @@ void TSkinForm::ShowSkin() {
   show();
   UpdateShape();
   appearance_->CheckTranslucency();
-  if (through_) appearance_->ApplyThrough(true);
+  appearance_->UpdateInputRegion();
 }
 
 void TSkinForm::SetSkinMenuEnabled(bool enabled) {
@@ -265,7 +265,7 @@ void TSkinForm::ScheduleShapeUpdate() {
       this, [this] {
         shapePending_ = false;
         UpdateShape();
-        if (through_) appearance_->ApplyThrough(true);
+        appearance_->UpdateInputRegion();
       },
       Qt::QueuedConnection);
 }
@@ -316,14 +316,14 @@ void TSkinForm::SetSnap(bool on) {
 void TSkinForm::NThroughClick() {
   through_ = true;
   menu_->Action(TSkinMenuItem::Through)->setChecked(true);
-  appearance_->ApplyThrough(true);
+  appearance_->UpdateInputRegion();
   if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kThrough, true);
 }
 
 void TSkinForm::ClearThrough() {
   through_ = false;
   menu_->Action(TSkinMenuItem::Through)->setChecked(false);
-  appearance_->ApplyThrough(false);
+  appearance_->UpdateInputRegion();
   if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kThrough, false);
 }
 

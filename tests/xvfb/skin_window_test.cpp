@@ -41,6 +41,62 @@ void Settle(QWidget& widget) {
   return child;
 }
 
+// A background whose left third is fully transparent, the middle half transparent.
+std::string WriteLayerSkin(const QTemporaryDir& dir) {
+  QImage picture(90, 60, QImage::Format_ARGB32);
+  picture.fill(qRgba(30, 90, 200, 255));
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 60; ++x) picture.setPixel(x, y, x < 30 ? qRgba(0, 0, 0, 0) : qRgba(30, 90, 200, 100));
+  }
+  picture.save(dir.filePath("soft.png"));
+  const std::string skin = dir.filePath("layer.xml").toStdString();
+  std::ofstream(skin) << "<skin><window background=\"soft.png\" layermode=\"true\" left=\"50\" top=\"50\"/></skin>";
+  return skin;
+}
+
+class PerPixelWindowOnX : public testing::Test {
+ protected:
+  void SetUp() override {
+    below_.setGeometry(0, 0, 300, 200);
+    below_.show();
+    Settle(below_);
+  }
+  void Open(const std::string& skin) {
+    form_ = std::make_unique<TSkinForm>(skin);
+    form_->SetStoreWriting(TStoreWriting::Never);
+    form_->LoadSkin();
+    form_->ShowSkin();
+    Settle(*form_);
+  }
+  ::Window Skin() { return static_cast<::Window>(form_->winId()); }
+  ::Window Underneath() { return static_cast<::Window>(below_.winId()); }
+
+  QTemporaryDir dir_;
+  QWidget below_;
+  std::unique_ptr<TSkinForm> form_;
+};
+
+TEST_F(PerPixelWindowOnX, WithoutCompositingTheMaskKeepsTheMostlyOpaquePixels) {
+  Open(WriteLayerSkin(dir_));
+  EXPECT_EQ(WindowAt(60, 80), Underneath());
+  EXPECT_EQ(WindowAt(95, 80), Underneath());
+  EXPECT_EQ(WindowAt(125, 80), Skin());
+}
+
+TEST_F(PerPixelWindowOnX, WithCompositingClicksPassOnlyWhereNothingShows) {
+  // Stand in for a compositing manager by owning its selection.
+  Display* display = AppDisplay();
+  const ::Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+  XSetSelectionOwner(display, selection, owner, CurrentTime);
+  Open(WriteLayerSkin(dir_));
+  EXPECT_EQ(WindowAt(60, 80), Underneath());
+  EXPECT_EQ(WindowAt(95, 80), Skin());
+  EXPECT_EQ(WindowAt(125, 80), Skin());
+  XSetSelectionOwner(display, selection, 0, CurrentTime);
+  XDestroyWindow(display, owner);
+}
+
 TEST(SkinWindowOnX, BackgroundShapesAndPassThroughKeepsTheTextArea) {
   QTemporaryDir dir;
   QImage picture(100, 60, QImage::Format_RGB32);
