@@ -31,10 +31,10 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# libFuzzer on the parser (clang): FUZZ_SECONDS of fuzzing from the committed corpus; new
+# libFuzzer on the parser (clang; its -Woverloaded-virtual, which gcc's -Wall lacks, only warns): FUZZ_SECONDS of fuzzing from the committed corpus; new
 # inputs collect in $(FUZZ_BUILD)/corpus, crashes as crash-* files in the current directory.
 fuzz: deps
-	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_SANITIZE=ON -DTAVOLIN_FUZZ=ON -DTAVOLIN_ENGINE_ONLY=ON >/dev/null
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wno-error=overloaded-virtual -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_SANITIZE=ON -DTAVOLIN_FUZZ=ON -DTAVOLIN_ENGINE_ONLY=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target parse_fuzzer
 	@mkdir -p $(FUZZ_BUILD)/corpus
 	@$(FUZZ_BUILD)/tests/fuzz/parse_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=tests/fuzz/scrivel.dict $(FUZZ_BUILD)/corpus tests/fuzz/corpus

@@ -140,6 +140,10 @@ class TJObject : public TJNotify {
   std::int32_t AddRef() noexcept { return ++refCount_; }
   // Destroys the object when the count drops to zero or below.
   std::int32_t Release() noexcept;
+  // Gives up a reference without destroying the object at zero: it then floats, as a new
+  // object does, until a holder takes it (a native method handing out an object that it
+  // removed from its own storage).
+  std::int32_t ReleaseToFloating() noexcept { return --refCount_; }
   std::int32_t RefCount() const noexcept { return refCount_; }
 
   // ---- identity
