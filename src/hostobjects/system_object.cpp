@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "hostobjects/host_object.h"
 #include "platform/system_info/drive_health.h"
 #include "platform/system_info/memory_status.h"
 #include "platform/system_info/network_counters.h"
@@ -263,6 +264,7 @@ TSystemObject::TSystemObject(TJBaseEngine* engine, TJValueList*) : TJObject(engi
   battery_.Reset(scrivel::NewObject<TBatteryObject>(engine));
   screen_.Reset(scrivel::NewObject<TScreenObject>(engine));
   diskDrive_.Reset(scrivel::NewObject<TDiskDriveObject>(engine));
+  event_.Reset(scrivel::NewObject<TEventObject>(engine));
 }
 
 const TJPropertyTable* TSystemObject::Properties() const {
@@ -274,6 +276,60 @@ const TJPropertyTable* TSystemObject::Properties() const {
       SubObject("battery", &S::Battery),
       SubObject("screen", &S::Screen),
       SubObject("diskDrive", &S::DiskDrive),
+      SubObject("event", &S::Event),
+      scrivel::prop::String<S>("skinFileName", &S::SkinFileName),
+      scrivel::prop::String<S>("skinFilePath", &S::SkinFilePath),
+      hostprop::SkinName<S>(),
+  };
+  return &table;
+}
+
+const scrivel::TJMethodTable* TSystemObject::Methods() const {
+  static const scrivel::TJMethodTable table{{
+      {"close", &TSystemObject::DoClose},
+      {"exit", &TSystemObject::DoExit},
+      {"update", &TSystemObject::DoUpdate},
+  }, TJObject::Methods()};
+  return &table;
+}
+
+void TSystemObject::SetSkinName(const std::string& path) {
+  skinFileName_ = path;
+  skinFilePath_ = path.substr(0, path.rfind('/') + 1);
+  window_ = FindOpenSkin(path);
+}
+
+// The window owns the engine that runs this call: it goes only after the call returned.
+void TSystemObject::DoClose(TJValueList*, TJValue& result) {
+  if (TSkinForm* window = Window()) window->N2Click();
+  result.SetBool(true);
+}
+
+void TSystemObject::DoExit(TJValueList*, TJValue& result) {
+  if (TSkinForm* window = Window()) {
+    QMetaObject::invokeMethod(
+        window, [window] {
+          if (window->onExitRequested) window->onExitRequested();
+        },
+        Qt::QueuedConnection);
+  }
+  result.SetBool(true);
+}
+
+void TSystemObject::DoUpdate(TJValueList*, TJValue& result) {
+  TSkinForm* window = Window();
+  bool layered = window && window->Look.layerMode;
+  if (layered) window->ComposeLayer();
+  result.SetBool(!layered);
+}
+
+// ---- event
+
+TEventObject::TEventObject(TJBaseEngine* engine, TJValueList*) : TJObject(engine) { SetClassName("event"); }
+
+const TJPropertyTable* TEventObject::Properties() const {
+  static const TJPropertyTable table{
+      scrivel::prop::Integer<TEventObject>("key", &TEventObject::Key, &TEventObject::SetKey),
   };
   return &table;
 }
@@ -285,6 +341,7 @@ void TSystemObject::ReleaseHeldValues() {
   battery_.Reset();
   screen_.Reset();
   diskDrive_.Reset();
+  event_.Reset();
   TJObject::ReleaseHeldValues();
 }
 

@@ -3,6 +3,8 @@
 // processor load, network traffic, memory, power, screen size and drive health.
 // Every value is read from the machine when the property is read; nothing is cached.
 
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "platform/system_info/ata_device.h"
 #include "platform/system_info/processor_load.h"
 #include "script/core/object.h"
+#include "skin/skin_form.h"
 
 namespace tavolin {
 
@@ -124,11 +127,34 @@ class TDiskDriveObject : public scrivel::TJObject {
   std::string model_, serial_, size_;
 };
 
+// The last key the skin window passed to the script; scripts may assign it too.
+class TEventObject : public scrivel::TJObject {
+ public:
+  TEventObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+
+  std::int32_t Key() const { return key_; }
+  void SetKey(std::int32_t key) { key_ = key; }
+
+ private:
+  std::int32_t key_ = 0;
+};
+
 class TSystemObject : public scrivel::TJObject {
  public:
   TSystemObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
   const scrivel::TJPropertyTable* Properties() const override;
+  const scrivel::TJMethodTable* Methods() const override;
   void ReleaseHeldValues() override;
+
+  // The path last assigned to `skinName`, and its folder up to the last '/'.
+  std::string SkinFileName() const { return skinFileName_; }
+  std::string SkinFilePath() const { return skinFilePath_; }
+  // Stores both paths and binds the open skin window with exactly that path.
+  void SetSkinName(const std::string& path);
+  // The bound window, or null (also once it has been closed).
+  TSkinForm* Window() const { return window_.data(); }
+  TEventObject* Event() const { return event_.get(); }
 
   // Points every machine-facts reader below `root` (fixture trees in tests).
   void SetMachineRoot(const std::filesystem::path& root);
@@ -147,6 +173,16 @@ class TSystemObject : public scrivel::TJObject {
   THeldObject<TBatteryObject> battery_;
   THeldObject<TScreenObject> screen_;
   THeldObject<TDiskDriveObject> diskDrive_;
+  THeldObject<TEventObject> event_;
+  std::string skinFileName_;
+  std::string skinFilePath_;
+  QPointer<TSkinForm> window_;
+
+  // close, exit and update act on the window after the calling script has returned
+  // (close, exit) or at once (update).
+  void DoClose(scrivel::TJValueList* args, scrivel::TJValue& result);
+  void DoExit(scrivel::TJValueList* args, scrivel::TJValue& result);
+  void DoUpdate(scrivel::TJValueList* args, scrivel::TJValue& result);
 };
 
 }  // namespace tavolin
