@@ -36,6 +36,9 @@ int RenderSkin(const std::string& skinFile, const std::string& pngFile, int afte
     form.SetStoreWriting(TStoreWriting::Never);
     form.showMessage = [&](const QString& text) {
       err << "tavolin: " << skinFile << ": " << text.toStdString() << "\n";
+      if (form.Engine && !form.Engine->ErrorReport().empty()) {
+        err << scrivel::codepage::toUtf8(form.Engine->ErrorReport()) << "\n";
+      }
       status = 1;
     };
     form.LoadSkin();
