@@ -48,11 +48,7 @@ QIcon applicationIcon() {
 
 TShellServices DesktopShellServices() {
   TShellServices services;
-  services.createWindow = [](const std::string& path, const TSetting& appConfig) {
-    auto form = std::make_unique<TSkinForm>(path);
-    form->UseSettingCipher(std::make_shared<TSettingCipher>(SettingPassPhrase(appConfig)));
-    return form;
-  };
+  services.createWindow = [](const std::string& path) { return std::make_unique<TSkinForm>(path); };
   services.showError = [](const std::string& message) {
     QMessageBox::warning(nullptr, caption(captions::kApplicationTitle), ToQt(message));
   };
@@ -142,13 +138,13 @@ void TMainForm::Attach(TSkinWindow& window) {
 
 void TMainForm::OpenSkin(const std::string& path) {
   ALLSkinMenuVisible(false);
-  TSkinWindow& window = skinList_.Add(services_.createWindow(path, appConfig_->Store()));
+  TSkinWindow& window = skinList_.Add(services_.createWindow(path));
   Attach(window);
   try {
     window.LoadSkin();
     window.ShowSkin();
   } catch (const std::exception& error) {
-    std::cerr << "tavolin: " << scrivel::codepage::toUtf8(error.what()) << "\n";
+    std::cerr << "tavolin: " << ErrorTextUtf8(error) << "\n";
     skinList_.Remove(&window);
     services_.showError(captions::kBrokenSkin);
   }

@@ -20,8 +20,7 @@ namespace tavolin {
 
 // What the shell does outside itself, replaceable in tests.
 struct TShellServices {
-  // `appConfig` carries the application-wide choices a window needs (the settings pass phrase).
-  std::function<std::unique_ptr<TSkinWindow>(const std::string& skinFileName, const TSetting& appConfig)> createWindow;
+  std::function<std::unique_ptr<TSkinWindow>(const std::string& skinFileName)> createWindow;
   std::function<void(const std::string& message)> showError;
   std::function<void()> showAbout;
   std::function<void()> quit;

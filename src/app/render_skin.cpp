@@ -10,6 +10,7 @@
 #include "skin/qt_text.h"
 #include "skin/skin_form.h"
 #include "skin/window_snapshot.h"
+#include "skin/skin_loader.h"
 
 namespace tavolin {
 namespace {
@@ -36,6 +37,9 @@ int RenderSkin(const std::string& skinFile, const std::string& pngFile, int afte
     form.SetStoreWriting(TStoreWriting::Never);
     form.showMessage = [&](const QString& text) {
       err << "tavolin: " << skinFile << ": " << text.toStdString() << "\n";
+      if (form.Engine && !form.Engine->ErrorReport().empty()) {
+        err << scrivel::codepage::toUtf8(form.Engine->ErrorReport()) << "\n";
+      }
       status = 1;
     };
     form.LoadSkin();
@@ -48,7 +52,7 @@ int RenderSkin(const std::string& skinFile, const std::string& pngFile, int afte
       }
     }
   } catch (const std::exception& error) {
-    err << "tavolin: " << scrivel::codepage::toUtf8(error.what()) << "\n";
+    err << "tavolin: " << ErrorTextUtf8(error) << "\n";
     status = 1;
   }
   open.Clear();

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "hostobjects/host_object.h"
 #include "platform/system_info/drive_health.h"
 #include "platform/system_info/memory_status.h"
 #include "platform/system_info/network_counters.h"
@@ -172,8 +173,9 @@ std::int32_t TScreenObject::Height() const { return systeminfo::primaryScreenSiz
 // ---- diskDrive
 
 TDiskDriveObject::TDiskDriveObject(TJBaseEngine* engine, TJValueList*)
-    : TJObject(engine), openDrive_([](int drive) { return systeminfo::diskOpener(drive); }) {
+    : TJArrayObject(engine, nullptr), openDrive_([](int drive) { return systeminfo::diskOpener(drive); }) {
   SetClassName("diskDrive");
+  for (auto& column : columns_) column.Reset(scrivel::NewObject<scrivel::TJArrayObject>(engine));
 }
 
 const TJPropertyTable* TDiskDriveObject::Properties() const {
@@ -181,7 +183,7 @@ const TJPropertyTable* TDiskDriveObject::Properties() const {
   auto column = [](std::string_view name, Column c) {
     return Fact<D>(name, TJPropertyKind::Object, [c](D& o) { return TJValue::Object(o.ColumnArray(c)); });
   };
-  static const TJPropertyTable table{
+  static const TJPropertyTable table{{
       column("attrID", kAttrId),
       column("attrName", kAttrName),
       column("attrValue", kAttrValue),
@@ -191,20 +193,20 @@ const TJPropertyTable* TDiskDriveObject::Properties() const {
       scrivel::prop::String<D>("model", &D::Model),
       scrivel::prop::String<D>("serial", &D::Serial),
       scrivel::prop::String<D>("size", &D::Size),
-  };
+  }, TJArrayObject::Properties()};
   return &table;
 }
 
 const scrivel::TJMethodTable* TDiskDriveObject::Methods() const {
   static const scrivel::TJMethodTable table{{
       {"getSMART", &TDiskDriveObject::DoGetSmart},
-  }, TJObject::Methods()};
+  }, TJArrayObject::Methods()};
   return &table;
 }
 
 void TDiskDriveObject::ReleaseHeldValues() {
   for (auto& column : columns_) column.Reset();
-  TJObject::ReleaseHeldValues();
+  TJArrayObject::ReleaseHeldValues();
 }
 
 // Every failure answers false; a call without a drive number leaves the last result.
@@ -213,7 +215,7 @@ void TDiskDriveObject::DoGetSmart(TJValueList* args, TJValue& result) {
 }
 
 bool TDiskDriveObject::ReadDrive(int drive) {
-  for (auto& column : columns_) column.Reset();
+  for (auto& column : columns_) column.get()->Elements().Clear();
   model_.clear();
   serial_.clear();
   size_.clear();
@@ -228,29 +230,16 @@ bool TDiskDriveObject::ReadDrive(int drive) {
 
   auto attributes = systeminfo::readSmartAttributes(open);
   if (!attributes) return false;
-  std::vector<TJValueList> columns(kColumns);
+  auto column = [this](Column c) -> TJValueList& { return columns_[c].get()->Elements(); };
   for (const auto& a : *attributes) {
-    columns[kAttrId].AddInteger(a.id);
-    columns[kAttrName].AddString(TJString(systeminfo::smartAttributeName(a.id)));
-    columns[kAttrValue].AddInteger(a.value);
-    columns[kWorstValue].AddInteger(a.worst);
-    columns[kThreshold].AddInteger(a.threshold);
-    columns[kRawValue].AddString(TJString(systeminfo::formatRawValue(a.raw)));
+    column(kAttrId).AddInteger(a.id);
+    column(kAttrName).AddString(TJString(systeminfo::smartAttributeName(a.id)));
+    column(kAttrValue).AddInteger(a.value);
+    column(kWorstValue).AddInteger(a.worst);
+    column(kThreshold).AddInteger(a.threshold);
+    column(kRawValue).AddString(TJString(systeminfo::formatRawValue(a.raw)));
   }
-  FillColumns(columns);
   return true;
-}
-
-void TDiskDriveObject::FillColumns(const std::vector<TJValueList>& columns) {
-  if (!Engine()) return;
-  for (std::size_t c = 0; c < kColumns; ++c) columns_[c].Reset(Engine()->NewArray(columns[c]));
-}
-
-// Made when first read, so that the object can exist before the Array class is installed.
-TJObject* TDiskDriveObject::ColumnArray(Column column) const {
-  THeldObject<TJObject>& held = columns_[column];
-  if (!held.get() && Engine()) held.Reset(Engine()->NewArray(TJValueList()));
-  return held.get();
 }
 
 // ---- system
@@ -263,6 +252,7 @@ TSystemObject::TSystemObject(TJBaseEngine* engine, TJValueList*) : TJObject(engi
   battery_.Reset(scrivel::NewObject<TBatteryObject>(engine));
   screen_.Reset(scrivel::NewObject<TScreenObject>(engine));
   diskDrive_.Reset(scrivel::NewObject<TDiskDriveObject>(engine));
+  event_.Reset(scrivel::NewObject<TEventObject>(engine));
 }
 
 const TJPropertyTable* TSystemObject::Properties() const {
@@ -274,6 +264,60 @@ const TJPropertyTable* TSystemObject::Properties() const {
       SubObject("battery", &S::Battery),
       SubObject("screen", &S::Screen),
       SubObject("diskDrive", &S::DiskDrive),
+      SubObject("event", &S::Event),
+      scrivel::prop::String<S>("skinFileName", &S::SkinFileName),
+      scrivel::prop::String<S>("skinFilePath", &S::SkinFilePath),
+      hostprop::SkinName<S>(),
+  };
+  return &table;
+}
+
+const scrivel::TJMethodTable* TSystemObject::Methods() const {
+  static const scrivel::TJMethodTable table{{
+      {"close", &TSystemObject::DoClose},
+      {"exit", &TSystemObject::DoExit},
+      {"update", &TSystemObject::DoUpdate},
+  }, TJObject::Methods()};
+  return &table;
+}
+
+void TSystemObject::SetSkinName(const std::string& path) {
+  skinFileName_ = path;
+  skinFilePath_ = path.substr(0, path.rfind('/') + 1);
+  window_ = FindOpenSkin(path);
+}
+
+// The window owns the engine that runs this call: it goes only after the call returned.
+void TSystemObject::DoClose(TJValueList*, TJValue& result) {
+  if (TSkinForm* window = Window()) window->N2Click();
+  result.SetBool(true);
+}
+
+void TSystemObject::DoExit(TJValueList*, TJValue& result) {
+  if (TSkinForm* window = Window()) {
+    QMetaObject::invokeMethod(
+        window, [window] {
+          if (window->onExitRequested) window->onExitRequested();
+        },
+        Qt::QueuedConnection);
+  }
+  result.SetBool(true);
+}
+
+void TSystemObject::DoUpdate(TJValueList*, TJValue& result) {
+  TSkinForm* window = Window();
+  bool layered = window && window->Look.layerMode;
+  if (layered) window->ComposeLayer();
+  result.SetBool(!layered);
+}
+
+// ---- event
+
+TEventObject::TEventObject(TJBaseEngine* engine, TJValueList*) : TJObject(engine) { SetClassName("event"); }
+
+const TJPropertyTable* TEventObject::Properties() const {
+  static const TJPropertyTable table{
+      scrivel::prop::Integer<TEventObject>("key", &TEventObject::Key, &TEventObject::SetKey),
   };
   return &table;
 }
@@ -285,6 +329,7 @@ void TSystemObject::ReleaseHeldValues() {
   battery_.Reset();
   screen_.Reset();
   diskDrive_.Reset();
+  event_.Reset();
   TJObject::ReleaseHeldValues();
 }
 

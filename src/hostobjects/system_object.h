@@ -3,6 +3,8 @@
 // processor load, network traffic, memory, power, screen size and drive health.
 // Every value is read from the machine when the property is read; nothing is cached.
 
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,8 @@
 #include "platform/system_info/ata_device.h"
 #include "platform/system_info/processor_load.h"
 #include "script/core/object.h"
+#include "script/stdlib/array_object.h"
+#include "skin/skin_form.h"
 
 namespace tavolin {
 
@@ -92,8 +96,9 @@ class TScreenObject : public scrivel::TJObject {
   std::int32_t Height() const;
 };
 
-// Identity and attribute table of the drive of the last getSMART call.
-class TDiskDriveObject : public scrivel::TJObject {
+// Identity and attribute table of the drive of the last getSMART call. The object is an
+// array itself, as scripts know it, but its own elements are never used.
+class TDiskDriveObject : public scrivel::TJArrayObject {
  public:
   // The drive with the given number, opened afresh for each pass.
   using DriveOpener = std::function<systeminfo::AtaDeviceOpener(int drive)>;
@@ -115,20 +120,42 @@ class TDiskDriveObject : public scrivel::TJObject {
   void DoGetSmart(scrivel::TJValueList* args, scrivel::TJValue& result);
   // False when the drive does not answer; the texts are set as soon as it identifies.
   bool ReadDrive(int drive);
-  void FillColumns(const std::vector<scrivel::TJValueList>& columns);
-  scrivel::TJObject* ColumnArray(Column column) const;
+  scrivel::TJArrayObject* ColumnArray(Column column) const { return columns_[column].get(); }
 
   DriveOpener openDrive_;
-  // Empty until read or filled: an unset column reads as an empty array.
-  mutable std::array<THeldObject<scrivel::TJObject>, kColumns> columns_;
+  // Made once; every getSMART with a drive number refills them.
+  std::array<THeldObject<scrivel::TJArrayObject>, kColumns> columns_;
   std::string model_, serial_, size_;
+};
+
+// The last key the skin window passed to the script; scripts may assign it too.
+class TEventObject : public scrivel::TJObject {
+ public:
+  TEventObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
+  const scrivel::TJPropertyTable* Properties() const override;
+
+  std::int32_t Key() const { return key_; }
+  void SetKey(std::int32_t key) { key_ = key; }
+
+ private:
+  std::int32_t key_ = 0;
 };
 
 class TSystemObject : public scrivel::TJObject {
  public:
   TSystemObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
   const scrivel::TJPropertyTable* Properties() const override;
+  const scrivel::TJMethodTable* Methods() const override;
   void ReleaseHeldValues() override;
+
+  // The path last assigned to `skinName`, and its folder up to the last '/'.
+  std::string SkinFileName() const { return skinFileName_; }
+  std::string SkinFilePath() const { return skinFilePath_; }
+  // Stores both paths and binds the open skin window with exactly that path.
+  void SetSkinName(const std::string& path);
+  // The bound window, or null (also once it has been closed).
+  TSkinForm* Window() const { return window_.data(); }
+  TEventObject* Event() const { return event_.get(); }
 
   // Points every machine-facts reader below `root` (fixture trees in tests).
   void SetMachineRoot(const std::filesystem::path& root);
@@ -147,6 +174,16 @@ class TSystemObject : public scrivel::TJObject {
   THeldObject<TBatteryObject> battery_;
   THeldObject<TScreenObject> screen_;
   THeldObject<TDiskDriveObject> diskDrive_;
+  THeldObject<TEventObject> event_;
+  std::string skinFileName_;
+  std::string skinFilePath_;
+  QPointer<TSkinForm> window_;
+
+  // close, exit and update act on the window after the calling script has returned
+  // (close, exit) or at once (update).
+  void DoClose(scrivel::TJValueList* args, scrivel::TJValue& result);
+  void DoExit(scrivel::TJValueList* args, scrivel::TJValue& result);
+  void DoUpdate(scrivel::TJValueList* args, scrivel::TJValue& result);
 };
 
 }  // namespace tavolin

@@ -2,6 +2,7 @@
 
 #include "hostobjects/host_conversions.h"
 #include "skin/element_font.h"
+#include "skin/skin_appearance.h"
 #include "skin/qt_text.h"
 
 namespace tavolin {
@@ -113,6 +114,7 @@ void TWindowObject::SetTransparency(std::int32_t alpha) {
   window.Look.alphaBlendValue = AlphaByte(alpha);
   window.Look.alphaBlend = true;
   window.setWindowOpacity(window.Look.alphaBlendValue / 255.0);
+  window.Appearance().CheckTranslucency();
 }
 
 std::string TWindowObject::Tooltip() const { return FromQt(BoundWindow().FormRgn->toolTip()); }

@@ -49,19 +49,22 @@ void TExImageItem::SetOpacity(int opacity) {
   update();
 }
 
-void TExImageItem::paintEvent(QPaintEvent*) {
-  if (displayed_.isNull()) return;
-  QImage shown = displayed_;
-  if (transparent_) {
-    shown = displayed_.convertToFormat(QImage::Format_ARGB32);
-    QRgb key = ToQColor(transparentColor_).rgb();
-    for (int y = 0; y < shown.height(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
-      for (int x = 0; x < shown.width(); ++x) {
-        if ((row[x] | 0xFF000000u) == key) row[x] = 0;
-      }
+QImage TExImageItem::Shown() const {
+  if (!transparent_ || displayed_.isNull()) return displayed_;
+  QImage shown = displayed_.convertToFormat(QImage::Format_ARGB32);
+  QRgb key = ToQColor(transparentColor_).rgb();
+  for (int y = 0; y < shown.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+    for (int x = 0; x < shown.width(); ++x) {
+      if ((row[x] | 0xFF000000u) == key) row[x] = 0;
     }
   }
+  return shown;
+}
+
+void TExImageItem::paintEvent(QPaintEvent*) {
+  if (displayed_.isNull()) return;
+  QImage shown = Shown();
   QPainter painter(this);
   painter.setOpacity(opacity_ / 255.0);
   if (stretch_) {

@@ -26,6 +26,9 @@ class TExImageItem : public QWidget {
 
   const std::string& PicturePath() const { return picturePath_; }
   const QImage& Displayed() const { return displayed_; }
+  // The displayed picture as drawn: with transparent drawing on, the transparent colour
+  // is left out.
+  QImage Shown() const;
   bool Transparent() const { return transparent_; }
   TColor TransparentColor() const { return transparentColor_; }
   bool Stretch() const { return stretch_; }

@@ -50,7 +50,7 @@ void TSkinAppearance::SetUpLayer() {
 void TSkinAppearance::ComposeLayer() {
   if (!composer_) return;
   std::vector<TLayerImage> images;
-  for (const auto& image : form_.Images) images.push_back({image->pos(), image->Displayed()});
+  for (const auto& image : form_.Images) images.push_back({image->pos(), image->Shown()});
   std::vector<TLayerText> texts;
   for (const auto& label : form_.Labels) {
     texts.push_back({label->text(), label->geometry(), label->font(), label->palette().color(QPalette::WindowText),

@@ -9,9 +9,7 @@
 namespace tavolin {
 
 void AttachSkinSettings(TSkinForm& form, const std::string& passPhrase) {
-  auto cipher = std::make_shared<TSettingCipher>(passPhrase);
-  form.DecipherSetting = [cipher](const std::string& stored) { return cipher->Decipher(stored); };
-  form.EncipherSetting = [cipher](const std::string& value) { return cipher->Encipher(value); };
+  form.UseSettingCipher(std::make_shared<TSettingCipher>(passPhrase));
   form.onSettingsRequested = [&form] { N3Click(form); };
 }
 

@@ -34,14 +34,14 @@ int ParseSkinInteger(std::string_view text) {
   }
   long long value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  // Hexadecimal keeps the bit pattern of a 32-bit word ("$FFFFFFFF" is -1).
+  // Hexadecimal gives the bit pattern of a 32-bit word ("$FFFFFFFF" is -1).
   long long limit = base == 16 ? 0xFFFFFFFFLL : 0x80000000LL;
   if (digits.empty() || digits.front() == '-' || digits.front() == '+' || error != std::errc() ||
       end != digits.data() + digits.size() || value > limit || (base == 10 && !negative && value == limit)) {
     throw SkinValueError("'" + std::string(text) + "' is not a valid integer value");
   }
-  if (base == 16) value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-  return static_cast<int>(negative ? -value : value);
+  // Wrapped to a 32-bit word (C++20 conversions are modular).
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(negative ? -value : value));
 }
 
 bool ParseSkinBoolean(std::string_view text) {

@@ -54,7 +54,7 @@ class MainFormTest : public ::testing::Test {
 
   std::unique_ptr<TMainForm> Shell() {
     TShellServices services;
-    services.createWindow = [this](const std::string& path, const TSetting&) { return std::make_unique<FakeSkinWindow>(path, log); };
+    services.createWindow = [this](const std::string& path) { return std::make_unique<FakeSkinWindow>(path, log); };
     services.showError = [this](const std::string& message) { errors.push_back(message); };
     services.showAbout = [] {};
     services.quit = [this] { ++quits; };

@@ -21,6 +21,7 @@ class UncompilableEngine : public TSkinEngine {
   bool Compile(const std::string&) override { return false; }
   void Run() override {}
   void CallFunction(std::string_view, std::string_view) override {}
+  std::string ErrorReport() const override { return "SyntaxError: Line(2) => unexpected token"; }
 };
 
 class RenderSkinTest : public ::testing::Test {
@@ -60,6 +61,7 @@ TEST_F(RenderSkinTest, FailuresExitWithOneAndTheReason) {
   std::ostringstream compile;
   EXPECT_EQ(RenderSkin(dir / "s.xml", dir / "out.png", 0, compile), 1);
   EXPECT_NE(compile.str().find("スクリプトをコンパイルできませんでした"), std::string::npos);
+  EXPECT_NE(compile.str().find("SyntaxError: Line(2) => unexpected token"), std::string::npos);
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ TEST_F(ImageObjectTest, RotationStartsFromTheSourceAndKeysTheUncoveredCorners) {
   EXPECT_EQ(image->Element()->Displayed().size(), QSize(4, 2));
   EXPECT_TRUE(image->Element()->Transparent());
   EXPECT_EQ(Text(image, "transparentColor"), "#000000");
+  QImage shown = image->Element()->Shown();  // what the window and the per-pixel image draw
+  EXPECT_EQ(qAlpha(shown.pixel(0, 1)), 0);
+  EXPECT_EQ(shown.pixel(1, 1), qRgb(255, 255, 255));
   Put(image, "rotation", 360);
   EXPECT_EQ(image->Element()->Displayed().convertToFormat(QImage::Format_RGB32), source);
   Put(image, "src", "wide.png");

@@ -1,6 +1,7 @@
 #include "script/core/base_engine.h"
 
 #include "script/core/error_names.h"
+#include "script/core/host_services.h"
 #include "script/core/object_factory.h"
 
 namespace scrivel {
@@ -23,6 +24,11 @@ void TJBaseEngine::RegisterClass(const TJString& name, const TJClassInfo& info) 
 TJObject* TJBaseEngine::NewArray(const TJValueList& items) {
   if (!arrayMaker_) throw EJThrow(errors::kNameError, "create object error Array");
   return arrayMaker_(this, items);
+}
+
+THostServices& TJBaseEngine::Host() const noexcept {
+  static TPlainHostServices plain;
+  return host_ ? *host_ : plain;
 }
 
 }  // namespace scrivel

@@ -13,6 +13,7 @@ namespace scrivel {
 
 class TJObject;
 class TJObjectFactory;
+class THostServices;
 class TJBaseEngine;
 class TJValueList;
 struct TJClassInfo;
@@ -37,6 +38,11 @@ class TJBaseEngine {
   virtual bool FindLibraryFile(std::string_view fileName, std::string& path) { return false; }
 
   TJObject* NewArray(const TJValueList& items);
+
+  // The embedding program's services (dialogs, event processing, console facts); the
+  // component installs its own, and until then a plain one without user interface.
+  THostServices& Host() const noexcept;
+  void SetHost(THostServices* host) noexcept { host_ = host; }
   void SetArrayMaker(TJArrayMaker maker) noexcept { arrayMaker_ = maker; }
 
   // A run has started and no uncaught error has ended it.
@@ -54,6 +60,7 @@ class TJBaseEngine {
  private:
   std::unique_ptr<TJObjectFactory> factory_;
   TJArrayMaker arrayMaker_ = nullptr;
+  THostServices* host_ = nullptr;
 };
 
 }  // namespace scrivel

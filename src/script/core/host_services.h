@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "script/core/dialog_services.h"
+
 namespace scrivel {
 
 class THostServices {
@@ -18,6 +20,11 @@ class THostServices {
   // The directory of the running program with a trailing separator, searched for
   // library files after the host's own entries; empty when unknown.
   virtual std::string ProgramDirectory() const { return {}; }
+  // The dialogs scripts open; the base shows none and answers each with its cancel result.
+  virtual TDialogServices& Dialogs() { return silentDialogs_; }
+
+ private:
+  TDialogServices silentDialogs_;
 };
 
 // No window system: nothing to process, never terminating.

@@ -75,7 +75,8 @@ std::size_t TJStringBufferObject::ItemPosition(const TJString& name, std::int64_
   return static_cast<std::size_t>(index);
 }
 
-bool TJStringBufferObject::GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs) {
+bool TJStringBufferObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
+  const TJString name = key.ToString();
   std::int64_t index = 0;
   switch (classifyItemName(name, index)) {
     case ItemName::Integer:
@@ -86,21 +87,22 @@ bool TJStringBufferObject::GetValue(const TJString& name, TJValue& out, TJValueL
     case ItemName::Member:
       break;
   }
-  return TJObject::GetValue(name, out, indexArgs);
+  return TJObject::GetIndexedValue(key, out, indexArgs);
 }
 
-bool TJStringBufferObject::SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs) {
+void TJStringBufferObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
+  const TJString name = key.ToString();
   std::int64_t index = 0;
   switch (classifyItemName(name, index)) {
     case ItemName::Integer:
       text_[ItemPosition(name, index)] = static_cast<char>(value.ToChar());
-      return true;
+      return;
     case ItemName::BadNumber:
       throw EJThrow(errors::kIndexError, name.Std());
     case ItemName::Member:
       break;
   }
-  return TJObject::SetValue(name, value, indexArgs);
+  TJObject::PutIndexedValue(key, value, indexArgs);
 }
 
 void TJStringBufferObject::GetItem(std::int32_t index, TJValue& out) {

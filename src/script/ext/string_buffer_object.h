@@ -17,8 +17,9 @@ class TJStringBufferObject : public TJObject {
 
   const TJPropertyTable* Properties() const override;
   const TJMethodTable* Methods() const override;
-  bool GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs = nullptr) override;
-  bool SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr) override;
+  // o[i]: an integer key is an item; a key that is some other number is an index error.
+  bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) override;
+  void PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) override;
   TJString ToString(const TJValue* arg = nullptr) override { return text_; }
   bool IsArray() override { return true; }
   std::int32_t GetLength() override { return Length(); }

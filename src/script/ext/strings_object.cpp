@@ -83,7 +83,8 @@ std::string TJBaseStringsObject::CommaText() const { return List().commaText(); 
 void TJBaseStringsObject::SetCommaText(const std::string& text) { List().setCommaText(text); }
 std::int32_t TJBaseStringsObject::Count() const { return static_cast<std::int32_t>(List().count()); }
 
-bool TJBaseStringsObject::GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs) {
+bool TJBaseStringsObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
+  const TJString name = key.ToString();
   std::int64_t index = 0;
   switch (classifyItemName(name, index)) {
     case ItemName::Integer:
@@ -95,22 +96,23 @@ bool TJBaseStringsObject::GetValue(const TJString& name, TJValue& out, TJValueLi
     case ItemName::Member:
       break;
   }
-  return TJObject::GetValue(name, out, indexArgs);
+  return TJObject::GetIndexedValue(key, out, indexArgs);
 }
 
-bool TJBaseStringsObject::SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs) {
+void TJBaseStringsObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
+  const TJString name = key.ToString();
   std::int64_t index = 0;
   switch (classifyItemName(name, index)) {
     case ItemName::Integer:
       if (index < 0 || index >= static_cast<std::int64_t>(List().count())) throw EJThrow(errors::kIndexError, name.Std());
       guarded([&] { List().put(index, value.ToString().Std()); });
-      return true;
+      return;
     case ItemName::BadNumber:
       throw EJThrow(errors::kIndexError, name.Std());
     case ItemName::Member:
       break;
   }
-  return TJObject::SetValue(name, value, indexArgs);
+  TJObject::PutIndexedValue(key, value, indexArgs);
 }
 
 TJString TJBaseStringsObject::ToString(const TJValue* separator) {

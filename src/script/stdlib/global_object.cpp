@@ -11,18 +11,57 @@ TJGlobalObject::~TJGlobalObject() { ReleaseArrays(); }
 const TJPropertyTable* TJGlobalObject::Properties() const {
   static const TJPropertyTable table{
       prop::Object<TJGlobalObject>("arguments", &TJGlobalObject::Arguments),
+      prop::Integer<TJGlobalObject>("applicationHandle", &TJGlobalObject::NoHandle),
+      prop::Integer<TJGlobalObject>("mainFormHandle", &TJGlobalObject::NoHandle),
       prop::Boolean<TJGlobalObject>("terminated", &TJGlobalObject::Terminated),
+      prop::String<TJGlobalObject>("platform", &TJGlobalObject::Platform),
       prop::Object<TJGlobalObject>("finalizer", &TJGlobalObject::Finalizer),
   };
   return &table;
 }
 
 const TJMethodTable* TJGlobalObject::Methods() const {
+  using T = TJGlobalObject;
   static const TJMethodTable table{{
-                                       {"print", &TJGlobalObject::DoPrint},
-                                       {"println", &TJGlobalObject::DoPrintln},
-                                       {"write", &TJGlobalObject::DoPrint},
-                                       {"writeln", &TJGlobalObject::DoPrintln},
+                                       {"escape", &T::DoEscape},
+                                       {"unescape", &T::DoUnescape},
+                                       {"isFinite", &T::DoIsFinite},
+                                       {"isNaN", &T::DoIsNaN},
+                                       {"parseFloat", &T::DoParseFloat},
+                                       {"parseInt", &T::DoParseInt},
+                                       {"print", &T::DoPrint},
+                                       {"println", &T::DoPrintln},
+                                       {"write", &T::DoPrint},
+                                       {"writeln", &T::DoPrintln},
+                                       {"alert", &T::DoAlert},
+                                       {"prompt", &T::DoPrompt},
+                                       {"confirm", &T::DoConfirm},
+                                       {"textArea", &T::DoTextArea},
+                                       {"exit", &T::DoExit},
+                                       {"msgBox", &T::DoMsgBox},
+                                       {"scriptEngine", &T::DoScriptEngine},
+                                       {"scriptEngineBuildVersion", &T::DoScriptEngineBuildVersion},
+                                       {"scriptEngineMajorVersion", &T::DoScriptEngineMajorVersion},
+                                       {"scriptEngineMinorVersion", &T::DoScriptEngineMinorVersion},
+                                       {"read", &T::DoRead},
+                                       {"readln", &T::DoReadln},
+                                       {"scriptEngineVersion", &T::DoScriptEngineVersion},
+                                       {"isConsole", &T::DoIsConsole},
+                                       {"decodeURI", &T::DoDecodeUri},
+                                       {"decodeURIComponent", &T::DoDecodeUri},
+                                       {"encodeURI", &T::DoEncodeUri},
+                                       {"encodeURIComponent", &T::DoEncodeUriComponent},
+                                       {"format", &T::DoFormat},
+                                       {"sprintf", &T::DoFormat},
+                                       {"formatFloat", &T::DoFormatFloat},
+                                       {"eventLoop", &T::DoEventLoop},
+                                       {"terminate", &T::DoTerminate},
+                                       {"printf", &T::DoPrintf},
+                                       {"printfln", &T::DoPrintfln},
+                                       {"sleep", &T::DoSleep},
+                                       {"isNull", &T::DoIsNull},
+                                       {"isUndefined", &T::DoIsUndefined},
+                                       {"nameOf", &T::DoNameOf},
                                    },
                                    TJObject::Methods()};
   return &table;

@@ -48,6 +48,47 @@ class TJGlobalObject : public TJObject {
   void DoPrintln(TJValueList* args, TJValue& result);
   void ReleaseArrays();
 
+  // global_functions.cpp
+  std::string Platform() const { return "nt"; }
+  // No native window handles on this platform.
+  std::int32_t NoHandle() const { return 0; }
+  // The formatted text of format/printf arguments; false without a format string.
+  bool Formatted(TJValueList* args, std::string& out);
+  void ReadInput(bool line, std::int32_t count, TJValue& result);
+  void DoEscape(TJValueList* args, TJValue& result);
+  void DoUnescape(TJValueList* args, TJValue& result);
+  void DoIsFinite(TJValueList* args, TJValue& result);
+  void DoIsNaN(TJValueList* args, TJValue& result);
+  void DoParseFloat(TJValueList* args, TJValue& result);
+  void DoParseInt(TJValueList* args, TJValue& result);
+  void DoAlert(TJValueList* args, TJValue& result);
+  void DoPrompt(TJValueList* args, TJValue& result);
+  void DoConfirm(TJValueList* args, TJValue& result);
+  void DoTextArea(TJValueList* args, TJValue& result);
+  void DoExit(TJValueList* args, TJValue& result);
+  void DoMsgBox(TJValueList* args, TJValue& result);
+  void DoScriptEngine(TJValueList* args, TJValue& result);
+  void DoScriptEngineBuildVersion(TJValueList* args, TJValue& result);
+  void DoScriptEngineMajorVersion(TJValueList* args, TJValue& result);
+  void DoScriptEngineMinorVersion(TJValueList* args, TJValue& result);
+  void DoRead(TJValueList* args, TJValue& result);
+  void DoReadln(TJValueList* args, TJValue& result);
+  void DoScriptEngineVersion(TJValueList* args, TJValue& result);
+  void DoIsConsole(TJValueList* args, TJValue& result);
+  void DoDecodeUri(TJValueList* args, TJValue& result);
+  void DoEncodeUri(TJValueList* args, TJValue& result);
+  void DoEncodeUriComponent(TJValueList* args, TJValue& result);
+  void DoFormat(TJValueList* args, TJValue& result);
+  void DoFormatFloat(TJValueList* args, TJValue& result);
+  void DoEventLoop(TJValueList* args, TJValue& result);
+  void DoTerminate(TJValueList* args, TJValue& result);
+  void DoPrintf(TJValueList* args, TJValue& result);
+  void DoPrintfln(TJValueList* args, TJValue& result);
+  void DoSleep(TJValueList* args, TJValue& result);
+  void DoIsNull(TJValueList* args, TJValue& result);
+  void DoIsUndefined(TJValueList* args, TJValue& result);
+  void DoNameOf(TJValueList* args, TJValue& result);
+
   OutputSink output_;
   InputSource input_;
   TJObject* arguments_ = nullptr;

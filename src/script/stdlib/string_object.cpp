@@ -80,18 +80,13 @@ std::optional<std::int64_t> optionalIntArg(TJValueList* args, std::size_t i) {
 }
 
 // An index key must be a whole integer literal; anything else that reads as a number is
-// a bad index rather than a member name. A key that starts like an identifier is a name
-// ("xd" is a member, not the hexadecimal 13).
+// a bad index rather than a member name.
 enum class IndexKey { Integer, BadNumber, Name };
-IndexKey classifyIndex(const TJString& name, std::int32_t& index) {
-  const std::string_view key = name.View();
-  const std::size_t first = key.find_first_not_of(' ');
-  if (first == std::string_view::npos) return IndexKey::Name;
-  const char c = key[first];
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') return IndexKey::Name;
-  if (ParseIntegerLiteral(key, index)) return IndexKey::Integer;
+IndexKey classifyIndex(const TJValue& key, const TJString& text, std::int32_t& index) {
+  if (key.IsInteger()) return index = key.IntValue(), IndexKey::Integer;
+  if (ParseIntegerLiteral(text.View(), index)) return IndexKey::Integer;
   double ignored = 0;
-  return ParseFloatLiteral(name.View(), ignored) ? IndexKey::BadNumber : IndexKey::Name;
+  return ParseFloatLiteral(text.View(), ignored) ? IndexKey::BadNumber : IndexKey::Name;
 }
 
 // Releases the reference PatternFrom handed out.
@@ -181,48 +176,47 @@ const TJMethodTable* TJStringObject::Methods() const {
   return &table;
 }
 
-bool TJStringObject::GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs) {
+bool TJStringObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
   if (ArgCount(indexArgs) >= 2) {
     out.SetString(stringtext::slice(text_, intArg(indexArgs, 0), intArg(indexArgs, 1)));
     return true;
   }
+  const TJString text = key.ToString();
   std::int32_t index = 0;
-  switch (classifyIndex(name, index)) {
-    case IndexKey::Integer:
-      if (auto c = stringtext::element(text_, index)) {
-        out.SetString(TJString(*c));
-        return true;
-      }
-      [[fallthrough]];
-    case IndexKey::BadNumber:
-      throw EJThrow(errors::kIndexError, name.Std());
-    case IndexKey::Name:
-      break;
+  const IndexKey kind = classifyIndex(key, text, index);
+  if (kind == IndexKey::Integer) {
+    if (auto c = stringtext::element(text_, index)) {
+      out.SetString(TJString(*c));
+      return true;
+    }
+  } else if (kind == IndexKey::Name && GetValue(text, out, indexArgs)) {
+    return true;
   }
-  return TJObject::GetValue(name, out, indexArgs);
+  throw EJThrow(errors::kIndexError, text.Std());
 }
 
-bool TJStringObject::SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs) {
+void TJStringObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
   if (ArgCount(indexArgs) >= 2) {
     std::string text = text_.Std();
     stringtext::replaceRange(text, intArg(indexArgs, 0), intArg(indexArgs, 1), value.ToString());
     text_ = TJString(text);
-    return true;
+    return;
   }
+  const TJString text = key.ToString();
   std::int32_t index = 0;
-  switch (classifyIndex(name, index)) {
+  switch (classifyIndex(key, text, index)) {
     case IndexKey::Integer: {
-      std::string text = text_.Std();
-      if (!stringtext::replaceElement(text, index, value.ToString())) throw EJThrow(errors::kIndexError, name.Std());
-      text_ = TJString(text);
-      return true;
+      std::string updated = text_.Std();
+      if (!stringtext::replaceElement(updated, index, value.ToString())) throw EJThrow(errors::kIndexError, text.Std());
+      text_ = TJString(updated);
+      return;
     }
     case IndexKey::BadNumber:
-      throw EJThrow(errors::kIndexError, name.Std());
+      throw EJThrow(errors::kIndexError, text.Std());
     case IndexKey::Name:
-      break;
+      TJObject::PutIndexedValue(key, value, indexArgs);
+      return;
   }
-  return TJObject::SetValue(name, value, indexArgs);
 }
 
 void TJStringObject::GetItem(std::int32_t index, TJValue& out) {

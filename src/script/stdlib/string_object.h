@@ -19,9 +19,10 @@ class TJStringObject : public TJObject {
   const TJPropertyTable* Properties() const override;
   const TJMethodTable* Methods() const override;
 
-  // Element access: s[i] (a negative i counts from the end) and s[a, b].
-  bool GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs = nullptr) override;
-  bool SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr) override;
+  // Element access: s[i] (a negative i counts from the end) and s[a, b]. A key that is
+  // no integer literal names a member; reading one that does not exist is an index error.
+  bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) override;
+  void PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) override;
 
   TJString ToString(const TJValue* arg = nullptr) override { return text_; }
   TJValue ValueOf() override { return TJValue::String(text_); }

@@ -34,24 +34,25 @@ bool chooses(const std::string& answer, MessageAnswer button) {
 
 }  // namespace
 
-TerminalDialogs::TerminalDialogs(std::FILE* in, std::FILE* err, Interactive interactive)
-    : in_(in), err_(err), interactive_(interactive) {}
+TTerminalDialogs::TTerminalDialogs(std::FILE* in, std::FILE* err, Interactive interactive,
+                                   std::string applicationTitle)
+    : in_(in), err_(err), interactive_(interactive), applicationTitle_(std::move(applicationTitle)) {}
 
-Interactive TerminalDialogs::isInteractive(std::FILE* in) {
+Interactive TTerminalDialogs::isInteractive(std::FILE* in) {
   return in && isatty(fileno(in)) ? Interactive::Yes : Interactive::No;
 }
 
-void TerminalDialogs::write(const std::string& nativeText) {
+void TTerminalDialogs::write(const std::string& nativeText) {
   const std::string utf8 = codepage::toUtf8(nativeText);
   std::fwrite(utf8.data(), 1, utf8.size(), err_);
   std::fflush(err_);
 }
 
-void TerminalDialogs::show(const std::string& caption, const std::string& text) {
+void TTerminalDialogs::show(const std::string& caption, const std::string& text) {
   write(caption.empty() ? text + "\n" : "[" + caption + "] " + text + "\n");
 }
 
-std::optional<std::string> TerminalDialogs::readLine() {
+std::optional<std::string> TTerminalDialogs::readLine() {
   if (interactive_ == Interactive::No || !in_) return std::nullopt;
   std::string line;
   int c;
@@ -64,7 +65,7 @@ std::optional<std::string> TerminalDialogs::readLine() {
   return codepage::fromUtf8(line);
 }
 
-MessageAnswer TerminalDialogs::messageBox(const MessageBoxRequest& request) {
+MessageAnswer TTerminalDialogs::ShowMessageBox(const MessageBoxRequest& request) {
   const MessageBoxStyle style = decodeMessageBoxFlags(request.flags);
   show(request.caption, request.text);
   if (style.buttons.size() == 1) return style.buttons[0];
@@ -81,7 +82,7 @@ MessageAnswer TerminalDialogs::messageBox(const MessageBoxRequest& request) {
   }
 }
 
-std::optional<std::string> TerminalDialogs::prompt(const PromptRequest& request) {
+std::optional<std::string> TTerminalDialogs::ShowPrompt(const PromptRequest& request) {
   show(request.caption, request.text);
   write(request.defaultText.empty() || request.passwordChar ? "> " : "[" + request.defaultText + "] > ");
   auto line = readLine();
@@ -89,7 +90,7 @@ std::optional<std::string> TerminalDialogs::prompt(const PromptRequest& request)
   return line;
 }
 
-std::optional<std::string> TerminalDialogs::textArea(const TextAreaRequest& request) {
+std::optional<std::string> TTerminalDialogs::ShowTextArea(const TextAreaRequest& request) {
   show(request.caption, request.text + " (Ctrl-D ends)");
   if (interactive_ == Interactive::No) return std::nullopt;
   std::string text;
@@ -97,7 +98,7 @@ std::optional<std::string> TerminalDialogs::textArea(const TextAreaRequest& requ
   return text;
 }
 
-CheckListResult TerminalDialogs::checkList(const CheckListRequest& request) {
+CheckListResult TTerminalDialogs::ShowCheckList(const CheckListRequest& request) {
   show(request.caption, request.text);
   for (std::size_t i = 0; i < request.items.size(); ++i) {
     const bool on = i < request.checked.size() && request.checked[i];

@@ -8,29 +8,31 @@
 #include <optional>
 #include <string>
 
-#include "script/core/dialog_requests.h"
+#include "script/core/dialog_services.h"
+#include "script/core/host_services.h"
 
 namespace scrivel {
 
 enum class Interactive { No, Yes };
 
-class TerminalDialogs {
+class TTerminalDialogs : public TDialogServices {
  public:
   // `interactive` tells whether `in` is a terminal (see isInteractive).
-  TerminalDialogs(std::FILE* in, std::FILE* err, Interactive interactive);
+  TTerminalDialogs(std::FILE* in, std::FILE* err, Interactive interactive, std::string applicationTitle);
   static Interactive isInteractive(std::FILE* in);
 
   // A one-button box just shows its text; otherwise the buttons are listed and a line
   // chooses one: its number or the start of its caption ("y", "cancel"), empty for the
   // default button.
-  MessageAnswer messageBox(const MessageBoxRequest& request);
+  std::string ApplicationTitle() const override { return applicationTitle_; }
+  MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
   // An empty line keeps the default text.
-  std::optional<std::string> prompt(const PromptRequest& request);
+  std::optional<std::string> ShowPrompt(const PromptRequest& request) override;
   // Lines up to the end of input (Ctrl-D); the lines are joined with CR LF.
-  std::optional<std::string> textArea(const TextAreaRequest& request);
+  std::optional<std::string> ShowTextArea(const TextAreaRequest& request) override;
   // The items are listed with their marks; a line of item numbers sets the marks anew,
   // an empty line keeps them.
-  CheckListResult checkList(const CheckListRequest& request);
+  CheckListResult ShowCheckList(const CheckListRequest& request) override;
 
  private:
   void show(const std::string& caption, const std::string& text);
@@ -40,6 +42,18 @@ class TerminalDialogs {
   std::FILE* in_;
   std::FILE* err_;
   Interactive interactive_;
+  std::string applicationTitle_;
+};
+
+// The runner's host without a display: no window system, dialogs on the terminal.
+class TTerminalHostServices : public TPlainHostServices {
+ public:
+  explicit TTerminalHostServices(std::string applicationTitle)
+      : dialogs_(stdin, stderr, TTerminalDialogs::isInteractive(stdin), std::move(applicationTitle)) {}
+  TDialogServices& Dialogs() override { return dialogs_; }
+
+ private:
+  TTerminalDialogs dialogs_;
 };
 
 }  // namespace scrivel

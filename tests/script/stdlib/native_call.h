@@ -26,14 +26,15 @@ inline TJValue call(TJObject* object, std::string_view method, std::initializer_
   return result;
 }
 
+// o[name] as a script reads and writes it.
 inline TJValue get(TJObject* object, std::string_view name) {
   TJValue out;
-  object->GetMember(TJString(name), TJIndexMode::Index, out);
+  EXPECT_TRUE(object->GetIndexedValue(TJValue::String(name), out, nullptr)) << name;
   return out;
 }
 
 inline void put(TJObject* object, std::string_view name, const TJValue& value) {
-  object->PutMember(TJString(name), value, nullptr, TJIndexMode::Index);
+  object->PutIndexedValue(TJValue::String(name), value, nullptr);
 }
 
 // A new registered object that the test holds a reference on (the engine's factory

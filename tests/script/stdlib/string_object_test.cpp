@@ -129,49 +129,53 @@ TEST_F(StringObject, RegularExpressionMethods) {
 
 TEST_F(StringObject, ElementAccess) {
   TJObject* s = New("String", {Str("abc")});
-  TJValue v;
-  s->GetMember("-1", TJIndexMode::Index, v);
-  EXPECT_EQ(v.ToString(), "c");
-  for (const char* bad : {"3", "-4", "1.5"}) {
+  const auto read = [&](const TJValue& key, TJValueList* range = nullptr) {
+    TJValue v;
     try {
-      s->GetMember(bad, TJIndexMode::Index, v);
-      ADD_FAILURE() << bad;
+      s->GetIndexedValue(key, v, range);
     } catch (const EJThrow& e) {
       EXPECT_EQ(e.ErrorName(), errors::kIndexError);
-      EXPECT_EQ(e.Message(), bad);
+      return "!" + e.Message();
     }
-  }
+    return v.ToString().Std();
+  };
+  EXPECT_EQ(read(Int(-1)), "c");
+  EXPECT_EQ(read(Str("0x1")), "b");
+  EXPECT_EQ(read(Int(3)), "!3");
+  EXPECT_EQ(read(Int(-4)), "!-4");
+  EXPECT_EQ(read(TJValue::Double(1.5)), "!1.5");
+  EXPECT_EQ(read(Str("nothing")), "!nothing");
+  EXPECT_EQ(read(Str("length")), "3");
   TJValueList range;
   range.AddInteger(0);
   range.AddInteger(2);
-  s->GetMember("2", TJIndexMode::Index, v, &range);
-  EXPECT_EQ(v.ToString(), "ab");
+  EXPECT_EQ(read(Int(2), &range), "ab");
 
   struct Case {
-    const char* key;
+    TJValue key;
     std::vector<std::int32_t> range;
     const char* value;
     const char* text;
   };
   const Case writes[] = {
-      {"1", {}, "XY", "aXYc"}, {"2", {}, "Z", "abZ"}, {"-1", {}, "", "ab"}, {"2", {0, 2}, "Q", "Qc"},
-      {"1", {2, 1}, "_", "ab_c"}, {"9", {5, 9}, "_", "abc"},
+      {Int(1), {}, "XY", "aXYc"}, {Str("2"), {}, "Z", "abZ"}, {Int(-1), {}, "", "ab"}, {Int(2), {0, 2}, "Q", "Qc"},
+      {Int(1), {2, 1}, "_", "ab_c"}, {Int(9), {5, 9}, "_", "abc"}, {Int(1), {-2, 3}, "", "a"},
   };
   for (const auto& c : writes) {
     TJObject* t = New("String", {Str("abc")});
     TJValueList args;
     for (auto i : c.range) args.AddInteger(i);
-    t->PutMember(c.key, Str(c.value), c.range.empty() ? nullptr : &args, TJIndexMode::Index);
-    EXPECT_EQ(Member(t, "text"), c.text) << c.key;
+    t->PutIndexedValue(c.key, Str(c.value), c.range.empty() ? nullptr : &args);
+    EXPECT_EQ(Member(t, "text"), c.text) << c.key.ToString().Std();
   }
-  EXPECT_THROW(s->PutMember("3", Str("x"), nullptr, TJIndexMode::Index), EJThrow);
-  for (const char* name : {"tag", "xd"}) {  // names, not indexes
-    s->PutMember(name, Str("x"), nullptr, TJIndexMode::Index);
-    EXPECT_EQ(Member(s, name), "x");
-  }
-  s->GetMember("0x1", TJIndexMode::Index, v);
-  EXPECT_EQ(v.ToString(), "b");
+  EXPECT_THROW(s->PutIndexedValue(Int(3), Str("x"), nullptr), EJThrow);
+  EXPECT_THROW(s->PutIndexedValue(Str("2.5"), Str("x"), nullptr), EJThrow);
+  s->PutIndexedValue(Str("tag"), Str("x"), nullptr);  // a name, not an index
+  EXPECT_EQ(read(Str("tag")), "x");
   EXPECT_EQ(Member(s, "text"), "abc");
+  TJObject* wide = New("String", {Str(kAiA)});
+  wide->PutIndexedValue(Int(0), Str("b"), nullptr);
+  EXPECT_EQ(Member(wide, "text"), "b\x82\xA2" "a");
 }
 
 TEST_F(StringObject, ConversionsOfTheObject) {

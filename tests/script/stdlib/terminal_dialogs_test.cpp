@@ -13,13 +13,13 @@ class Terminal {
  public:
   explicit Terminal(const std::string& input, Interactive interactive = Interactive::Yes)
       : input_(input), in_(fmemopen(input_.data(), input_.size() + (input_.empty() ? 1 : 0), "r")),
-        err_(open_memstream(&buffer_, &size_)), dialogs_(in_, err_, interactive) {}
+        err_(open_memstream(&buffer_, &size_)), dialogs_(in_, err_, interactive, "scrivel") {}
   ~Terminal() {
     std::fclose(in_);
     std::fclose(err_);
     std::free(buffer_);
   }
-  TerminalDialogs& dialogs() { return dialogs_; }
+  TTerminalDialogs& dialogs() { return dialogs_; }
   std::string written() {
     std::fflush(err_);
     return std::string(buffer_, size_);
@@ -31,7 +31,7 @@ class Terminal {
   char* buffer_ = nullptr;
   std::size_t size_ = 0;
   std::FILE* err_;
-  TerminalDialogs dialogs_;
+  TTerminalDialogs dialogs_;
 };
 
 TEST(TerminalDialogs, MessageBoxReadsAChoice) {
@@ -49,7 +49,7 @@ TEST(TerminalDialogs, MessageBoxReadsAChoice) {
   };
   for (const auto& c : cases) {
     Terminal t(c.input, c.interactive);
-    EXPECT_EQ(t.dialogs().messageBox({"Go?", "Title", c.flags}), c.answer) << c.flags << " " << c.input;
+    EXPECT_EQ(t.dialogs().ShowMessageBox({"Go?", "Title", c.flags}), c.answer) << c.flags << " " << c.input;
     EXPECT_EQ(t.written().rfind("[Title] Go?\n", 0), 0u);
   }
 }
@@ -57,20 +57,20 @@ TEST(TerminalDialogs, MessageBoxReadsAChoice) {
 TEST(TerminalDialogs, PromptAndTextAreaReadLines) {
   {
     Terminal t("typed\n");
-    EXPECT_EQ(t.dialogs().prompt({"Name?", "dflt", 0, "T"}), "typed");
+    EXPECT_EQ(t.dialogs().ShowPrompt({"Name?", "dflt", 0, "T"}), "typed");
   }
   {
     Terminal t("\n");
-    EXPECT_EQ(t.dialogs().prompt({"Name?", "dflt", 0, "T"}), "dflt");
+    EXPECT_EQ(t.dialogs().ShowPrompt({"Name?", "dflt", 0, "T"}), "dflt");
   }
   {
     Terminal t("typed\n", Interactive::No);
-    EXPECT_EQ(t.dialogs().prompt({"Name?", "dflt", 0, "T"}), std::nullopt);
+    EXPECT_EQ(t.dialogs().ShowPrompt({"Name?", "dflt", 0, "T"}), std::nullopt);
   }
   {
     Terminal t("one\ntwo\n");
     TextAreaRequest request;
-    EXPECT_EQ(t.dialogs().textArea(request), "one\r\ntwo\r\n");
+    EXPECT_EQ(t.dialogs().ShowTextArea(request), "one\r\ntwo\r\n");
   }
 }
 
@@ -81,7 +81,7 @@ TEST(TerminalDialogs, CheckListSetsMarksFromNumbers) {
   request.index = 1;
   {
     Terminal t("2 3\n");
-    const CheckListResult r = t.dialogs().checkList(request);
+    const CheckListResult r = t.dialogs().ShowCheckList(request);
     EXPECT_TRUE(r.accepted);
     EXPECT_EQ(r.checked, (std::vector<bool>{false, true, true}));
     EXPECT_EQ(r.index, 1);
@@ -89,7 +89,7 @@ TEST(TerminalDialogs, CheckListSetsMarksFromNumbers) {
   }
   {
     Terminal t("", Interactive::No);
-    EXPECT_FALSE(t.dialogs().checkList(request).accepted);
+    EXPECT_FALSE(t.dialogs().ShowCheckList(request).accepted);
   }
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The host services of a Qt program: Qt's event loop for doEvents and the post-run loop,
+// and the real dialogs.
+
+#include <string>
+
+#include "script/core/host_services.h"
+#include "script/gui/qt_dialogs.h"
+
+namespace scrivel::gui {
+
+enum class Console { No, Yes };
+
+class TQtHostServices : public THostServices {
+ public:
+  TQtHostServices(std::string applicationTitle, Console console)
+      : dialogs_(std::move(applicationTitle)), console_(console) {}
+
+  // Processes pending events; false once the application is shutting down.
+  bool ProcessEvents() override;
+  bool IsConsole() const override { return console_ == Console::Yes; }
+  TDialogServices& Dialogs() override { return dialogs_; }
+  TQtDialogs& QtDialogs() { return dialogs_; }
+
+ private:
+  TQtDialogs dialogs_;
+  Console console_;
+};
+
+}  // namespace scrivel::gui
