@@ -14,6 +14,7 @@
 #include "platform/termination_signals.h"
 #include "script/core/code_page.h"
 #include "skin/ex_web.h"
+#include "skin/skin_loader.h"
 
 using namespace tavolin;
 
@@ -42,7 +43,7 @@ int runShell(const TCommandLine& line) {
   try {
     shell.FormCreate();
   } catch (const std::exception& error) {
-    std::string message = scrivel::codepage::toUtf8(error.what());
+    std::string message = ErrorTextUtf8(error);
     std::cerr << "tavolin: " << message << "\n";
     QMessageBox::critical(nullptr, captions::kApplicationTitle, QString::fromStdString(message));
     return 1;

@@ -132,8 +132,9 @@ std::string ReadBrowserHtml(TExWebItem& browser) {
     return FromQt(answer->body);
   }
 #endif
-  if (auto* view = qobject_cast<QTextBrowser*>(browser.view_)) return FromQt(view->toHtml());
-  return browser.html_;
+  // The plain pane keeps no document model of its own: the body is what was written, and
+  // a page gone to by address is not readable.
+  return browser.address_.empty() ? browser.html_ : std::string();
 }
 
 void PrepareWebEngine() {

@@ -24,7 +24,10 @@ class WebBrowserObjectTest : public testing::HostFixture {
 
 TEST_F(WebBrowserObjectTest, GoTakesOnlyStrings) {
   TWebBrowserObject* pane = OpenPane();
+  Put(pane, "src", "<p>written</p>");
+  EXPECT_EQ(Text(pane, "src"), "<p>written</p>");  // the pane is not shown: no browser yet
   EXPECT_TRUE(Go(pane, {scrivel::TJValue::String("about:blank")}).ToBoolean());
+  EXPECT_EQ(Text(pane, "src"), "");
   scrivel::TJValue number = Go(pane, {scrivel::TJValue::Integer(5)});
   EXPECT_TRUE(number.IsBool());
   EXPECT_FALSE(number.ToBoolean());

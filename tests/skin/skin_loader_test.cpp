@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "app/xml_document.h"
 #include "skin/skin_form.h"
 #include "support/temp_dir.h"
 
@@ -257,6 +258,7 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
       {"bad boolean", "<skin><window layermode=\"maybe\"/></skin>", 1, "'maybe' is not a valid boolean value"},
       {"missing picture", "<skin><image src=\"none.png\"/></skin>", 1, "none.png: picture file cannot be read"},
       {"malformed XML", "<skin>\n<text id=\"a\">\n</skin>", 3, "Opening and ending tag mismatch"},
+      {"reason in the code page", "<skin>\n<テキスト>\n</skin>", 3, "\x83\x65\x83\x4C\x83\x58\x83\x67"},
       {"stored value not enciphered", "<skin><setting id=\"p\" cryptography=\"true\"/></skin>", 1,
        "stored value of setting 'p'"},
   };
@@ -281,6 +283,17 @@ TEST_F(SkinLoaderTest, SkinWithoutDeclarationInCodePageBytes) {
   auto form = Load("<skin><text id=\"t\" value=\"\x83\x65\x83\x58\x83\x67\"/></skin>");
   ASSERT_EQ(form->Labels.size(), 1u);
   EXPECT_EQ(form->Labels[0].text(), QString::fromUtf8("テスト"));
+}
+
+}  // namespace
+}  // namespace tavolin
+
+namespace tavolin {
+namespace {
+
+TEST(SkinLoadErrorText, ShownAsUtf8WhateverItsSource) {
+  EXPECT_EQ(ErrorTextUtf8(SkinLoadError("/s/\x83\x65.xml", 2, "bad")), "/s/テ.xml:2: bad");
+  EXPECT_EQ(ErrorTextUtf8(XmlParseError("/s/テ.config", 3, "bad")), "/s/テ.config:3: bad");
 }
 
 }  // namespace

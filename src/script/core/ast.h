@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "script/core/byte_string.h"
+#include "script/core/lookup_cache.h"
 #include "script/core/value.h"
 
 namespace scrivel {
@@ -74,6 +75,7 @@ struct TJExpr {
   TJString Symbol;
   TJStatement* Statement = nullptr;
   std::vector<TJExpr*> Items;
+  TJLookupCache Cache;  // the evaluator's memory of a variable lookup
 };
 
 // Fields by kind:
@@ -104,6 +106,7 @@ struct TJStatement {
   TJStatement* Alt = nullptr;
   TJStatement* Outer = nullptr;
   int Line = 0;
+  std::int8_t UsesArguments = -1;  // the evaluator's finding for a function: -1 not yet known
 };
 
 // Owns every node built since the last Clear; node addresses stay stable.

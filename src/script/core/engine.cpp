@@ -1,0 +1,539 @@
+#include "script/core/engine.h"
+
+#include <pthread.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "script/core/error_names.h"
+#include "script/core/exceptions.h"
+#include "script/core/object_factory.h"
+#include "script/core/scrivel.h"
+#include "script/stdlib/global_object.h"
+#include "script/stdlib/standard_classes.h"
+
+namespace scrivel {
+
+namespace {
+
+
+// Calls stop this far above the end of the thread's stack.
+const char* StackLimitOfThisThread() {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
+  void* low = nullptr;
+  std::size_t size = 0;
+  const bool ok = pthread_attr_getstack(&attr, &low, &size) == 0;
+  pthread_attr_destroy(&attr);
+  if (!ok || !low) return nullptr;
+  const std::size_t margin = std::max<std::size_t>(size / 4, 512 * 1024);
+  return size > margin ? static_cast<const char*>(low) + margin : nullptr;
+}
+
+}  // namespace
+
+const TJString& TJEngine::MainUnitName() {
+  static const TJString name("__MAIN__");
+  return name;
+}
+
+// ---- completions
+
+TJCompletion TJCompletion::Return(TJValue value) {
+  TJCompletion c(TJCompletionType::Return);
+  if (value.IsObject()) {
+    value.ObjectValue()->AddRef();
+    c.ownsReference_ = true;
+  }
+  c.value_ = std::move(value);
+  return c;
+}
+
+TJCompletion::TJCompletion(TJCompletion&& other) noexcept
+    : type_(other.type_), ownsReference_(other.ownsReference_), value_(std::move(other.value_)) {
+  other.ownsReference_ = false;
+  other.type_ = TJCompletionType::Normal;
+}
+
+TJCompletion& TJCompletion::operator=(TJCompletion&& other) noexcept {
+  if (this != &other) {
+    DropReference();
+    type_ = other.type_;
+    ownsReference_ = other.ownsReference_;
+    value_ = std::move(other.value_);
+    other.ownsReference_ = false;
+    other.type_ = TJCompletionType::Normal;
+  }
+  return *this;
+}
+
+TJValue TJCompletion::TakeValue() noexcept {
+  ownsReference_ = false;
+  return std::move(value_);
+}
+
+void TJCompletion::DropReference() noexcept {
+  if (ownsReference_ && value_.IsObject()) value_.ObjectValue()->Release();
+  ownsReference_ = false;
+}
+
+// ---- engine lifecycle
+
+TJEngine::TJEngine(TScrivel& component) : component_(component), current_(&root_) {
+  RegisterStandardClasses(*this);
+  global_ = NewObject<TJGlobalObject>(this, nullptr, TJRegistration::Unregistered);
+  global_->AddRef();
+  if (Factory().HasClass("RegExp")) {
+    sharedRegExp_ = Factory().CreateNative("RegExp", nullptr, TJRegistration::Unregistered);
+    sharedRegExp_->AddRef();
+  }
+  WireHooks();
+}
+
+TJEngine::~TJEngine() {
+  Reset();
+  global_->Release();
+  if (sharedRegExp_) sharedRegExp_->Release();
+  DestroyFactory();
+}
+
+void TJEngine::WireHooks() {
+  global_->SetOutputSink([this](std::string_view text) {
+    if (component_.OnStdout) component_.OnStdout(component_, std::string(text));
+  });
+  global_->SetInputSource([this](std::string& text, bool line, int count) {
+    bool success = false;
+    if (component_.OnStdin) component_.OnStdin(component_, text, success, count, line);
+    return success;
+  });
+  Factory().NewObjectHook = [this](TJObject* o) {
+    if (component_.OnNewObject) component_.OnNewObject(component_, o);
+  };
+}
+
+void TJEngine::Reset() {
+  alive_ = false;
+  ready_ = false;
+  global_->ClearMembers();
+  if (sharedRegExp_) sharedRegExp_->ClearMembers();
+  current_ = &root_;
+  root_.Clear();
+  Factory().Clear();
+  currentLine_ = -1;
+}
+
+bool TJEngine::FindLibraryFile(std::string_view fileName, std::string& path) {
+  auto found = parser_.FindLibraryFile(fileName);
+  if (!found) return false;
+  path = *found;
+  return true;
+}
+
+bool TJEngine::Compile(std::string_view source) {
+  if (running_) return false;
+  ready_ = false;
+  compiled_ = false;
+  parser_.SetSource(std::string(source));
+  auto& path = parser_.LibraryPath();
+  const std::size_t hostEntries = path.size();
+  const std::string programDirectory = component_.Host().ProgramDirectory();
+  if (!programDirectory.empty()) path.push_back(programDirectory);
+  std::error_code ec;
+  path.push_back(std::filesystem::current_path(ec).string() + "/");
+  try {
+    compiled_ = parser_.Parse();
+  } catch (const EJSyntaxError& e) {
+    currentLine_ = e.Line();
+    ErrorOut("SyntaxError: Line(" + std::to_string(e.Line()) + ") => " + e.Message());
+  } catch (const EJThrow& e) {
+    ErrorOut("Exception: " + e.ErrorName() + " => " + e.Message());
+  }
+  path.resize(hostEntries);
+  return compiled_;
+}
+
+// Marks the engine busy for one run or call, and restores the scope afterwards.
+class TJEngine::CallGuard {
+ public:
+  explicit CallGuard(TJEngine& engine) : engine_(engine), saved_(engine.current_) {
+    engine.running_ = true;
+    engine.stackLimit_ = StackLimitOfThisThread();
+  }
+  ~CallGuard() {
+    engine_.current_ = saved_;
+    engine_.running_ = false;
+  }
+
+ private:
+  TJEngine& engine_;
+  TJLocalSymbolTable* saved_;
+};
+
+int TJEngine::Run(const TJValueList& arguments) {
+  if (running_ || !compiled_) return 0;
+  int result = 0;
+  {
+    CallGuard guard(*this);
+    Reset();
+    alive_ = true;
+    global_->SetArguments(arguments);
+    global_->SetTerminated(true);
+    if (component_.OnRun) component_.OnRun(component_);
+    try {
+      TJCompletion c = ExecStatements(parser_.Root(), 0, nullptr);
+      if (c.Type() == TJCompletionType::Return) result = c.Value().ToInteger();
+      ready_ = true;
+    } catch (const EJExit& e) {
+      ready_ = true;
+      result = e.ExitCode();
+    } catch (const EJSyntaxError& e) {
+      alive_ = false;
+      ReportSyntaxError(e);
+    } catch (const EJThrow& e) {
+      alive_ = false;
+      ReportError(e);
+    } catch (const EJAbort&) {
+      alive_ = false;
+      ReportAbort();
+    }
+    root_.ClearTemps();
+  }
+  if (ready_) {
+    current_ = root_.GetNamespace(MainUnitName());
+    while (!global_->Terminated() && component_.DoEvents()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (component_.OnDone) component_.OnDone(component_);
+  return result;
+}
+
+bool TJEngine::CallFunction(const TJString& name, const TJValueList& arguments, TJValue& result) {
+  result.Clear();
+  if (running_ || !ready_) return false;
+  TJGlobalSymbolTable* ns = root_.GetNamespace(MainUnitName());
+  TJValue f;
+  if (!ns->Lookup(name, f) || !f.IsFunction()) return false;
+  bool ok = true;
+  {
+    CallGuard guard(*this);
+    current_ = ns;
+    ns->ClearTemps();  // what the previous call returned has been used by now
+    if (component_.OnRun) component_.OnRun(component_);
+    TJValueList args;
+    args.Assign(arguments);
+    try {
+      result = CallFunctionValue(f, args.Count() ? &args : nullptr, nullptr);
+    } catch (const EJExit&) {
+    } catch (const EJSyntaxError& e) {
+      ReportSyntaxError(e);
+      ok = false;
+    } catch (const EJThrow& e) {
+      ReportError(e);
+      ok = false;
+    } catch (const EJAbort&) {
+      ReportAbort();
+      ok = false;
+    }
+  }
+  if (component_.OnDone) component_.OnDone(component_);
+  return ok;
+}
+
+TJValue TJEngine::CallValue(const TJValue& handler, TJValueList* args, TJObject* thisObject) {
+  try {
+    if (handler.IsFunction()) return CallFunctionValue(handler, args, thisObject);
+    if (handler.IsStringLike()) return EvalText(handler.ToString().View(), thisObject);
+    return TJValue();
+  } catch (const EJSyntaxError& e) {
+    if (!ready_) throw;
+    ReportSyntaxError(e);
+  } catch (const EJThrow& e) {
+    if (!ready_) throw;
+    ReportError(e);
+  } catch (const EJAbort&) {
+    if (!ready_) throw;
+    ReportAbort();
+  } catch (const EJException&) {
+    if (!ready_) throw;
+    return TJValue();
+  }
+  alive_ = false;
+  return TJValue();
+}
+
+bool TJEngine::LookupVariable(const TJString& name, TJValue& out) { return current_->Lookup(name, out); }
+
+// ---- reports
+
+void TJEngine::ErrorOut(const std::string& message) {
+  component_.RecordError(message + "\r\n");
+  if (component_.OnStderr) component_.OnStderr(component_, message + "\r\n");
+  if (component_.OnError) component_.OnError(component_, currentLine_, message);
+}
+
+void TJEngine::ReportError(const EJThrow& e) {
+  ErrorOut("Exception: " + e.ErrorName() + "(" + std::to_string(currentLine_) + ") => " + e.Message());
+}
+
+void TJEngine::ReportSyntaxError(const EJSyntaxError& e) {
+  ErrorOut("SyntaxError: Line(" + std::to_string(currentLine_) + ") => " + e.Message());
+}
+
+void TJEngine::ReportAbort() { ErrorOut("Abort Script(" + std::to_string(currentLine_) + ")"); }
+
+// ---- objects
+
+void TJEngine::HoldTemp(const TJValue& value, TJTakeRef take) {
+  if (value.IsObject()) current_->AddTemp(value.ObjectValue(), take);
+}
+
+TJObject* TJEngine::CreateObject(const TJString& className, TJValueList* args) {
+  TJValue v;
+  if (current_->Lookup(className, v) && v.IsFunction()) {
+    TJFunctionImpl* f = v.FuncValue();
+    switch (f->Kind()) {
+      case TJFunctionKind::Script: return NewScriptObject(f, className, args);
+      case TJFunctionKind::Class: return NewClassObject(f, args);
+      default: throw EJThrow(errors::kNameError, "create object constructor error " + className.Std());
+    }
+  }
+  TJObject* o = Factory().CreateNative(className, args, TJRegistration::Registered);
+  if (!o) throw EJThrow(errors::kNameError, "create object error " + className.Std());
+  current_->AddTemp(o, TJTakeRef::Yes);
+  return o;
+}
+
+TJObject* TJEngine::NewScriptObject(TJFunctionImpl* f, const TJString& name, TJValueList* args) {
+  TJObject* o = NewObject<TJObject>(this);
+  o->SetClassName(name);
+  o->DefineMember("constructor", TJValue::Function(f));
+  current_->AddTemp(o, TJTakeRef::Yes);
+  TJValue ignored = CallScript(f, args, o);
+  return o;
+}
+
+TJObject* TJEngine::NewClassObject(TJFunctionImpl* f, TJValueList* args) {
+  auto* cls = static_cast<TJStatement*>(const_cast<void*>(f->Function().statement));
+  const TJString& className = cls->Expr->Symbol;
+  TJExpr* base = cls->Expr->Left;
+  TJObject* o;
+  if (base) {
+    o = CreateObject(base->Symbol, args);
+  } else {
+    o = NewObject<TJObject>(this, args);
+    current_->AddTemp(o, TJTakeRef::Yes);
+  }
+  o->SetClassName(className);
+  for (TJStatement* el = cls->Body; el; el = el->Next) {
+    TJStatement* variable = el->Kind == stVar ? el->Body : el;
+    if (el->Kind == stFunction && el->Expr) {
+      TJValue method = MakeFunction(el, TJFunctionKind::Script);
+      method.FuncValue()->Function().funcTable = root_.FunctionTable(cls, el);
+      method.FuncValue()->SetOwner(o);
+      o->DefineMember(el->Expr->Symbol, method);
+    } else if (variable && variable->Kind == stVariable) {
+      TJExpr* init = variable->Expr->Left;
+      o->DefineMember(variable->Expr->Symbol, init ? EvalExpr(init) : TJValue::Null());
+    }
+  }
+  TJValue constructor;
+  if (o->HasKey(className) && o->GetValue(className, constructor) && constructor.IsFunction() &&
+      constructor.FuncValue()->Kind() == TJFunctionKind::Script) {
+    TJValue ignored = CallScript(constructor.FuncValue(), args, o);
+  }
+  return o;
+}
+
+TJObject* TJEngine::WrapPrimitive(const TJValue& value) {
+  const char* className;
+  TJValueList args;
+  if (value.IsStringLike()) {
+    className = "String";
+    args.Add(TJValue::String(value.ToString()));
+  } else if (value.IsRegExp()) {
+    className = "RegExp";
+    args.AddString(value.StrValue());
+    args.AddString(TJString(value.RegExpFlags()));
+  } else if (value.IsBool()) {
+    className = "Boolean";
+    args.Add(value);
+  } else if (value.IsNumeric()) {
+    className = "Number";
+    args.Add(value);
+  } else {
+    return nullptr;
+  }
+  TJObject* o = Factory().CreateNative(className, &args, TJRegistration::Registered);
+  if (!o) throw EJThrow(errors::kNameError, std::string("create object error ") + className);
+  current_->AddTemp(o, TJTakeRef::Yes);
+  return o;
+}
+
+TJObject* TJEngine::ToObject(const TJValue& value) {
+  if (value.IsObject()) return value.ObjectValue();
+  return WrapPrimitive(value);
+}
+
+// ---- calls
+
+void TJEngine::CheckStack() {
+  char probe;
+  if (callDepth_ >= kMaxCallDepth || (stackLimit_ && &probe < stackLimit_)) {
+    throw EJThrow(errors::kRecursionError, "too deep recursion");
+  }
+}
+
+TJValue TJEngine::CallFunctionValue(const TJValue& function, TJValueList* args, TJObject* thisObject) {
+  TJFunctionImpl* f = function.FuncValue();
+  switch (f->Kind()) {
+    case TJFunctionKind::Native: {
+      TJValue result;
+      f->CallNative(args, result);
+      HoldTemp(result, TJTakeRef::Yes);
+      return result;
+    }
+    case TJFunctionKind::Script: return CallScript(f, args, thisObject);
+    default: throw EJThrow(errors::kCallError, "not support function type");
+  }
+}
+
+bool TJEngine::UsesArguments(TJStatement* function) {
+  if (function->UsesArguments >= 0) return function->UsesArguments != 0;
+  // Any mention of `arguments` or `eval` in the function's own code (nested functions
+  // have their own) means the array must exist.
+  bool uses = false;
+  std::vector<TJExpr*> exprs;
+  std::vector<TJStatement*> statements{function->Alt};
+  auto visitExpr = [&](TJExpr* e) {
+    if (!e) return;
+    exprs.push_back(e);
+    while (!exprs.empty() && !uses) {
+      TJExpr* x = exprs.back();
+      exprs.pop_back();
+      if (x->Code == opVariable && (x->Symbol == "arguments" || x->Symbol == "eval")) uses = true;
+      if (x->Code == opFunction) continue;
+      for (TJExpr* c : {x->Left, x->Right, x->Third})
+        if (c) exprs.push_back(c);
+      for (TJExpr* c : x->Items)
+        if (c) exprs.push_back(c);
+    }
+  };
+  while (!statements.empty() && !uses) {
+    TJStatement* s = statements.back();
+    statements.pop_back();
+    if (!s) continue;
+    statements.push_back(s->Next);
+    if (s->Kind == stFunction || s->Kind == stClass) continue;
+    visitExpr(s->Expr);
+    statements.push_back(s->Body);
+    statements.push_back(s->Alt);
+    if (s->Kind == stTry) statements.push_back(s->Outer);
+  }
+  function->UsesArguments = uses ? 1 : 0;
+  return uses;
+}
+
+TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thisObject) {
+  CheckStack();
+  const TJFunction& fn = f->Function();
+  auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+  TJFunctionSymbolTable* table = fn.funcTable;
+  TJObject* self = f->Owner() ? f->Owner() : thisObject;
+  TJLocalSymbolTable* caller = current_;
+  TJLocalSymbolTable* scope = table->MakeChild(f->ClosureTable(), self);
+  struct ActivationGuard {
+    TJEngine& engine;
+    TJFunctionSymbolTable* table;
+    TJLocalSymbolTable* caller;
+    ~ActivationGuard() {
+      --engine.callDepth_;
+      table->RemoveChild();
+      engine.current_ = caller;
+    }
+  } guard{*this, table, caller};
+  ++callDepth_;
+  current_ = scope;
+
+  // The values parameters bind to: the call's arguments, less `this` in call and apply
+  // mode, or the elements of apply's array.
+  TJValueList rest;
+  TJValueList* params = args;
+  TJObject* applyArray = nullptr;
+  const std::size_t argc = ArgCount(args);
+  if (fn.callMode != TJCallMode::Normal && argc >= 1) {
+    scope->SetThisObject(ToObject(args->Get(0)));
+    if (fn.callMode == TJCallMode::Call) {
+      for (std::size_t i = 1; i < argc; ++i) rest.Add(args->Get(i));
+      params = &rest;
+    } else if (argc >= 2) {
+      const TJValue& array = args->Get(1);
+      if (!array.IsObject() || array.ObjectValue()->Tag() != TJObjectTag::Array) {
+        throw EJThrow(errors::kTypeError, fn.name.Std() + ".apply arguments error");
+      }
+      applyArray = array.ObjectValue();
+      TJValue item;
+      for (std::int32_t i = 0, n = applyArray->GetLength(); i < n; ++i) {
+        applyArray->GetItem(i, item);
+        rest.Add(item);
+      }
+      params = &rest;
+    } else {
+      params = &rest;
+    }
+  }
+  if (applyArray || UsesArguments(statement)) {
+    TJObject* array = applyArray ? applyArray : NewArray(params ? *params : rest);
+    array->PutMember("callee", TJValue::Function(f));
+    scope->DefineLocal("arguments", TJValue::Object(array));
+  }
+  std::size_t i = 0;
+  for (TJStatement* p = statement->Body; p; p = p->Next) {
+    if (!p->Expr) continue;
+    scope->DefineLocal(p->Expr->Symbol, params && i < params->Count() ? params->Get(i) : TJValue());
+    ++i;
+  }
+  TJCompletion c = ExecStatements(statement->Alt, 0, nullptr);
+  TJValue result = c.Type() == TJCompletionType::Return ? c.TakeValue() : TJValue();
+  // The caller's temporaries adopt the reference the return took.
+  if (result.IsObject()) caller->AddTemp(result.ObjectValue(), TJTakeRef::No);
+  return result;
+}
+
+TJValue TJEngine::EvalText(std::string_view text, TJObject* thisObject) {
+  const int savedLine = currentLine_;
+  struct LineGuard {
+    int& line;
+    int saved;
+    ~LineGuard() { line = saved; }
+  } guard{currentLine_, savedLine};
+  TJExpr* literal = parser_.ParseEvalText(text);
+  if (!literal || literal->Code != opFunction) return TJValue();
+  TJValue f = MakeFunction(literal->Statement, TJFunctionKind::Script);
+  f.FuncValue()->Function().funcTable->SetParent(current_->NearestFunctionTable());
+  return CallFunctionValue(f, nullptr, thisObject);
+}
+
+TJValue TJEngine::MakeFunction(TJStatement* s, TJFunctionKind kind) {
+  TJFunction fn;
+  if (s->Expr) fn.name = s->Expr->Symbol;
+  fn.kind = kind;
+  fn.statement = s;
+  fn.funcTable = root_.FunctionTable(s->Outer, s);
+  return TJValue::Function(new TJFunctionImpl(std::move(fn)));
+}
+
+void TJEngine::InstallStandardInstances(TJGlobalSymbolTable* ns) {
+  for (const TJString& name : Factory().ClassNames()) {
+    const TJClassInfo* info = Factory().GetClass(name);
+    if (!info || !info->hasGlobalInstance) continue;
+    try {
+      TJObject* o = info->create(this, nullptr, TJRegistration::Registered);
+      ns->DefineGlobal(name, TJValue::Object(o));
+    } catch (const EJThrow&) {
+    }
+  }
+  ns->DefineGlobal("Global", TJValue::Object(global_));
+  if (sharedRegExp_) ns->DefineGlobal("RegExp", TJValue::Object(sharedRegExp_));
+}
+
+}  // namespace scrivel

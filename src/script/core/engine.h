@@ -1,0 +1,187 @@
+#pragma once
+// TJEngine: walks the syntax tree. Statements produce completions (normal, break,
+// continue, return); script errors travel as EJThrow/EJSyntaxError, an abort from the
+// step event as EJAbort and exit() as EJExit.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/core/ast.h"
+#include "script/core/base_engine.h"
+#include "script/core/exceptions.h"
+#include "script/core/function.h"
+#include "script/core/parser.h"
+#include "script/core/symbol_table.h"
+
+namespace scrivel {
+
+class TScrivel;
+class TJGlobalObject;
+
+enum class TJCompletionType : std::uint8_t { Normal, Break, Continue, Return };
+
+// The outcome of a statement. A returned object carries one reference, which the caller
+// adopts (or the completion gives back when dropped).
+class TJCompletion {
+ public:
+  TJCompletion() = default;
+  explicit TJCompletion(TJCompletionType type) : type_(type) {}
+  static TJCompletion Return(TJValue value);
+  TJCompletion(TJCompletion&& other) noexcept;
+  TJCompletion& operator=(TJCompletion&& other) noexcept;
+  TJCompletion(const TJCompletion&) = delete;
+  TJCompletion& operator=(const TJCompletion&) = delete;
+  ~TJCompletion() { DropReference(); }
+
+  TJCompletionType Type() const noexcept { return type_; }
+  bool IsNormal() const noexcept { return type_ == TJCompletionType::Normal; }
+  const TJValue& Value() const noexcept { return value_; }
+  // Hands the returned value over together with its reference (if it is an object).
+  TJValue TakeValue() noexcept;
+
+ private:
+  void DropReference() noexcept;
+  TJCompletionType type_ = TJCompletionType::Normal;
+  bool ownsReference_ = false;
+  TJValue value_;
+};
+
+class TJEngine : public TJBaseEngine {
+ public:
+  // Decides a `case` whose value is a regular-expression literal: whether `subject`
+  // matches it. Installed by the RegExp library; without it such a case builds a RegExp
+  // object from the literal and calls its `test`.
+  using RegExpCaseTest = std::function<bool(TJEngine& engine, const TJValue& literal, const TJValue& subject)>;
+
+  explicit TJEngine(TScrivel& component);
+  ~TJEngine() override;
+
+  // ---- driven by the component
+  bool Compile(std::string_view source);
+  int Run(const TJValueList& arguments);
+  bool CallFunction(const TJString& name, const TJValueList& arguments, TJValue& result);
+  void Reset();
+  bool Running() const noexcept { return running_; }
+  bool Ready() const noexcept { return ready_; }
+  TJParser& Parser() noexcept { return parser_; }
+
+  // ---- TJBaseEngine
+  TJObject* CreateObject(const TJString& className, TJValueList* args) override;
+  bool FindLibraryFile(std::string_view fileName, std::string& path) override;
+  bool IsAlive() const override { return alive_; }
+  TJValue CallValue(const TJValue& handler, TJValueList* args, TJObject* thisObject) override;
+  bool LookupVariable(const TJString& name, TJValue& out) override;
+
+  // ---- for library code
+  TJValue CallFunctionValue(const TJValue& function, TJValueList* args, TJObject* thisObject);
+  // Evaluates text as an expression in the caller's scope (eval).
+  TJValue EvalText(std::string_view text, TJObject* thisObject);
+  TJObject* ToObject(const TJValue& value);
+  TJGlobalObject& Global() noexcept { return *global_; }
+  TJLocalSymbolTable* CurrentTable() const noexcept { return current_; }
+  int CurrentLine() const noexcept { return currentLine_; }
+  // The report path: error output, then the error event.
+  void ErrorOut(const std::string& message);
+  void SetRegExpCaseTest(RegExpCaseTest test) { regExpCaseTest_ = std::move(test); }
+  // The shared RegExp object (null until the RegExp class is registered).
+  TJObject* SharedRegExp() const noexcept { return sharedRegExp_; }
+  // Objects created by `new` for a class name may be registered before the engine's
+  // first run; the extension classes register themselves through the component.
+  TScrivel& Component() noexcept { return component_; }
+
+  static const TJString& MainUnitName();
+
+  // Deepest script call nesting; deeper calls raise ERecursionError.
+  static constexpr int kMaxCallDepth = 100000;
+
+ private:
+  enum ExecFlag : std::uint8_t { kLocal = 1, kInLoop = 2, kStatic = 4, kGlobal = 8 };
+  enum EvalFlag : std::uint8_t { kDeleteFlag = 1, kLocalFlag = 2 };
+  struct SwitchContext {
+    TJValue value;
+    bool matched = false;
+    TJStatement* defaultClause = nullptr;
+  };
+  class CallGuard;
+
+  // statements
+  TJCompletion ExecStatements(TJStatement* first, int flags, SwitchContext* sw);
+  TJCompletion ExecStatement(TJStatement* s, int flags, SwitchContext* sw);
+  TJCompletion ExecUnit(TJStatement* s);
+  TJCompletion ExecWhile(TJStatement* s);
+  TJCompletion ExecDoWhile(TJStatement* s);
+  TJCompletion ExecFor(TJStatement* s);
+  TJCompletion ExecForIn(TJStatement* s);
+  TJCompletion ExecTry(TJStatement* s, int flags, SwitchContext* sw);
+  TJCompletion ExecTryBody(TJStatement* s, int flags, SwitchContext* sw);
+  TJCompletion ExecWith(TJStatement* s, int flags, SwitchContext* sw);
+  TJCompletion ExecSwitch(TJStatement* s, int flags);
+  TJCompletion ExecCase(TJStatement* s, int flags, SwitchContext* sw);
+  TJCompletion ExecReturn(TJStatement* s);
+  void ExecVariable(TJStatement* s, int flags);
+  void ExecThrow(TJStatement* s);
+  void ExecFunctionStatement(TJStatement* s);
+  bool CaseMatches(const TJValue& caseValue, const TJValue& subject);
+
+  // expressions
+  TJValue EvalExpr(TJExpr* e, int flags = 0);
+  TJValue EvalVariable(TJExpr* e);
+  TJValue EvalBinary(TJExpr* e);
+  TJValue EvalMember(TJExpr* e, int flags);
+  TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
+  TJValue EvalCall(TJExpr* e);
+  TJValue EvalMemberCall(TJExpr* e);
+  TJValue CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject);
+  TJValue IndexRead(TJObject* object, TJValueList* args);
+  TJValue EvalAssign(TJExpr* e, int flags);
+  void StoreInto(TJExpr* target, const TJValue& value, int flags);
+  void IndexWrite(TJObject* object, TJValueList* args, const TJValue& value);
+  TJValue EvalIncrement(TJExpr* e);
+  TJValue EvalTypeof(TJExpr* e);
+  TJValue EvalObjectLiteral(TJExpr* e);
+  TJValue EvalArrayLiteral(TJExpr* e);
+  TJValue EvalNew(TJExpr* e);
+  TJValue MakeFunction(TJStatement* s, TJFunctionKind kind);
+  // Argument values, evaluated from the last to the first, into `out`; the list to pass
+  // (null for an absent list).
+  TJValueList* EvalArguments(TJExpr* list, TJValueList& out);
+
+  // calls and objects
+  TJValue CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thisObject);
+  TJObject* NewScriptObject(TJFunctionImpl* f, const TJString& name, TJValueList* args);
+  TJObject* NewClassObject(TJFunctionImpl* f, TJValueList* args);
+  TJObject* WrapPrimitive(const TJValue& value);
+  void HoldTemp(const TJValue& value, TJTakeRef take);
+  [[noreturn]] void RaiseSyntax(const std::string& message);
+  // Raises ERecursionError before a call could exhaust the thread's stack.
+  void CheckStack();
+  bool UsesArguments(TJStatement* function);
+
+  // run support
+  void InstallStandardInstances(TJGlobalSymbolTable* ns);
+  void ReportError(const EJThrow& e);
+  void ReportSyntaxError(const EJSyntaxError& e);
+  void ReportAbort();
+  void WireHooks();
+
+  TScrivel& component_;
+  TJParser parser_;
+  TJRootSymbolTable root_;
+  TJLocalSymbolTable* current_;
+  TJGlobalObject* global_ = nullptr;
+  TJObject* sharedRegExp_ = nullptr;
+  RegExpCaseTest regExpCaseTest_;
+  int currentLine_ = -1;
+  int callDepth_ = 0;
+  const char* stackLimit_ = nullptr;  // lowest address calls may reach
+  bool compiled_ = false;
+  bool running_ = false;
+  bool ready_ = false;
+  bool alive_ = false;
+};
+
+}  // namespace scrivel

@@ -1,0 +1,720 @@
+// Statement execution and expression evaluation of TJEngine.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "script/core/engine.h"
+#include "script/core/error_names.h"
+#include "script/core/exceptions.h"
+#include "script/core/object_factory.h"
+#include "script/core/scrivel.h"
+#include "script/stdlib/global_object.h"
+
+namespace scrivel {
+
+namespace {
+
+const TJString kPrototype("prototype");
+const TJString kCall("call");
+const TJString kApply("apply");
+const TJString kTest("test");
+
+// Keeps an object alive while an expression still needs it after evaluating others.
+class Pin {
+ public:
+  explicit Pin(const TJValue& v) : object_(v.IsObject() ? v.ObjectValue() : nullptr) {
+    if (object_) object_->AddRef();
+  }
+  Pin(const Pin&) = delete;
+  Pin& operator=(const Pin&) = delete;
+  ~Pin() {
+    if (object_) object_->Release();
+  }
+
+ private:
+  TJObject* object_;
+};
+
+std::optional<TJBinaryOp> ArithmeticOf(TJExprKind code) {
+  switch (code) {
+    case opAdd: case opAddAssign: return TJBinaryOp::Add;
+    case opSub: case opSubAssign: return TJBinaryOp::Sub;
+    case opMul: case opMulAssign: return TJBinaryOp::Mul;
+    case opDiv: case opDivAssign: return TJBinaryOp::Div;
+    case opMod: case opModAssign: return TJBinaryOp::Mod;
+    case opShl: case opShlAssign: return TJBinaryOp::Shl;
+    case opShr: case opShrAssign: return TJBinaryOp::Sar;
+    case opUShr: case opUShrAssign: return TJBinaryOp::Shr;
+    case opBitAnd: case opAndAssign: return TJBinaryOp::BitAnd;
+    case opBitXor: case opXorAssign: return TJBinaryOp::BitXor;
+    case opBitOr: case opOrAssign: return TJBinaryOp::BitOr;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<TJCompareOp> ComparisonOf(TJExprKind code) {
+  switch (code) {
+    case opOrAll: return TJCompareOp::OrAll;
+    case opAndAll: return TJCompareOp::AndAll;
+    case opLT: return TJCompareOp::Less;
+    case opGT: return TJCompareOp::Greater;
+    case opLE: return TJCompareOp::LessEqual;
+    case opGE: return TJCompareOp::GreaterEqual;
+    case opEQ: return TJCompareOp::Equal;
+    case opNE: return TJCompareOp::NotEqual;
+    case opStrictEQ: return TJCompareOp::StrictEqual;
+    case opStrictNE: return TJCompareOp::StrictNotEqual;
+    default: return std::nullopt;
+  }
+}
+
+bool IsCompoundAssign(TJExprKind code) { return code >= opMulAssign && code <= opOrAssign; }
+
+// Arithmetic on two plain numbers without the general operand checks.
+bool FastArithmetic(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
+  const bool li = l.IsInteger(), ri = r.IsInteger();
+  if (!(li || l.IsDouble()) || !(ri || r.IsDouble())) return false;
+  const double a = li ? l.IntValue() : l.DoubleValue();
+  const double b = ri ? r.IntValue() : r.DoubleValue();
+  double d;
+  switch (op) {
+    case TJBinaryOp::Add: d = a + b; break;
+    case TJBinaryOp::Sub: d = a - b; break;
+    case TJBinaryOp::Mul: d = a * b; break;
+    default: return false;
+  }
+  if (!std::isfinite(d)) return false;  // the general rule decides the infinity's sign
+  out.SetDouble(d);
+  return true;
+}
+
+bool FastCompare(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
+  if (op < TJCompareOp::Less || op > TJCompareOp::GreaterEqual) return false;
+  const bool li = l.IsInteger(), ri = r.IsInteger();
+  if (!(li || l.IsDouble()) || !(ri || r.IsDouble())) return false;
+  const double a = li ? l.IntValue() : l.DoubleValue();
+  const double b = ri ? r.IntValue() : r.DoubleValue();
+  switch (op) {
+    case TJCompareOp::Less: out = a < b; break;
+    case TJCompareOp::Greater: out = a > b; break;
+    case TJCompareOp::LessEqual: out = a <= b; break;
+    default: out = a >= b; break;
+  }
+  return true;
+}
+
+}  // namespace
+
+[[noreturn]] void TJEngine::RaiseSyntax(const std::string& message) { throw EJThrow(errors::kSyntaxError, message); }
+
+// ---- statements
+
+TJCompletion TJEngine::ExecStatements(TJStatement* first, int flags, SwitchContext* sw) {
+  for (TJStatement* s = first; s; s = s->Next) {
+    currentLine_ = s->Line;
+    if (component_.OnStep) {
+      bool abort = false;
+      component_.OnStep(component_, abort);
+      if (abort) throw EJAbort();
+    }
+    TJCompletion c = ExecStatement(s, flags, sw);
+    current_->ClearTemps();
+    if (!c.IsNormal()) return c;
+  }
+  return TJCompletion();
+}
+
+TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchContext* sw) {
+  switch (s->Kind) {
+    case stEmpty:
+    case stParameter:
+    case stCatch:
+    case stFinally:
+      return TJCompletion();
+    case stUnit: return ExecUnit(s);
+    case stBlock: return ExecStatements(s->Body, flags, sw);
+    case stExpression:
+      if (s->Expr) EvalExpr(s->Expr);
+      return TJCompletion();
+    case stIf: {
+      TJStatement* branch = EvalExpr(s->Expr).ToBoolean() ? s->Body : s->Alt;
+      return branch ? ExecStatements(branch, flags, sw) : TJCompletion();
+    }
+    case stWhile: return ExecWhile(s);
+    case stDoWhile: return ExecDoWhile(s);
+    case stFor: return ExecFor(s);
+    case stForIn:
+    case stForInValues:
+      return ExecForIn(s);
+    case stFunction: ExecFunctionStatement(s); return TJCompletion();
+    case stClass: {
+      TJValue c = MakeFunction(s, TJFunctionKind::Class);
+      c.FuncValue()->Function().name = s->Expr->Symbol;
+      current_->DefineLocal(s->Expr->Symbol, c);
+      return TJCompletion();
+    }
+    case stVar:
+    case stStatic:
+    case stGlobal: {
+      const int declaration = s->Kind == stVar ? kLocal : s->Kind == stStatic ? kStatic : kGlobal;
+      for (TJStatement* v = s->Body; v; v = v->Next) ExecVariable(v, flags | declaration);
+      return TJCompletion();
+    }
+    case stVariable: ExecVariable(s, flags); return TJCompletion();
+    case stBreak:
+      if (!(flags & kInLoop)) RaiseSyntax("break");
+      return TJCompletion(TJCompletionType::Break);
+    case stContinue:
+      if (!(flags & kInLoop)) RaiseSyntax("continue");
+      return TJCompletion(TJCompletionType::Continue);
+    case stReturn: return ExecReturn(s);
+    case stTry: return ExecTry(s, flags, sw);
+    case stThrow: ExecThrow(s); return TJCompletion();
+    case stWith: return ExecWith(s, flags, sw);
+    case stSwitch: return ExecSwitch(s, flags);
+    case stCase: return ExecCase(s, flags, sw);
+  }
+  return TJCompletion();
+}
+
+TJCompletion TJEngine::ExecUnit(TJStatement* s) {
+  const TJString name = s->Expr ? s->Expr->Symbol : MainUnitName();
+  TJFunction fn;
+  fn.name = name;
+  fn.kind = TJFunctionKind::Unit;
+  fn.statement = s;
+  TJGlobalSymbolTable* ns = root_.AddNamespace(name, s);
+  fn.funcTable = ns;
+  ns->SetThisObject(global_);
+  InstallStandardInstances(ns);
+  root_.DefineLocal(name, TJValue::Function(new TJFunctionImpl(std::move(fn))));
+  TJLocalSymbolTable* saved = current_;
+  struct Restore {
+    TJLocalSymbolTable*& current;
+    TJLocalSymbolTable* saved;
+    ~Restore() { current = saved; }
+  } restore{current_, saved};
+  current_ = ns;
+  return ExecStatements(s->Body, 0, nullptr);
+}
+
+TJCompletion TJEngine::ExecWhile(TJStatement* s) {
+  while (EvalExpr(s->Expr).ToBoolean()) {
+    TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
+    if (c.Type() == TJCompletionType::Break) break;
+    if (c.Type() == TJCompletionType::Return) return c;
+  }
+  return TJCompletion();
+}
+
+TJCompletion TJEngine::ExecDoWhile(TJStatement* s) {
+  do {
+    TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
+    if (c.Type() == TJCompletionType::Break) break;
+    if (c.Type() == TJCompletionType::Return) return c;
+  } while (EvalExpr(s->Expr).ToBoolean());
+  return TJCompletion();
+}
+
+TJCompletion TJEngine::ExecFor(TJStatement* s) {
+  if (s->Expr) EvalExpr(s->Expr);
+  TJExpr* condition = s->Alt->Expr;
+  TJExpr* increment = s->Alt->Next ? s->Alt->Next->Expr : nullptr;
+  for (;;) {
+    if (condition && !EvalExpr(condition).ToBoolean()) break;
+    TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
+    if (c.Type() == TJCompletionType::Break) break;
+    if (c.Type() == TJCompletionType::Return) return c;
+    if (increment) EvalExpr(increment);
+    current_->ClearTemps();
+  }
+  return TJCompletion();
+}
+
+TJCompletion TJEngine::ExecForIn(TJStatement* s) {
+  TJExpr* target = s->Expr;
+  if (target->Code == opLocal && target->Left && target->Left->Code == opVariable) {
+    target = target->Left;
+    current_->DefineLocal(target->Symbol, TJValue());
+  } else if (target->Code != opVariable) {
+    throw EJThrow(errors::kTypeError, "need variable - for..in");
+  }
+  const TJValue o = EvalExpr(s->Alt->Expr);
+  if (!o.IsObject()) throw EJThrow(errors::kTypeError, "need object,array or collection - for..in");
+  TJObject* object = o.ObjectValue();
+  Pin pin(o);
+  auto visit = [&](const TJValue& item) -> std::optional<TJCompletion> {
+    current_->AssignOrDefine(target->Symbol, item, &target->Cache);
+    TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
+    if (c.Type() == TJCompletionType::Break) return TJCompletion();
+    if (c.Type() == TJCompletionType::Return) return c;
+    return std::nullopt;
+  };
+  if (object->IsArray()) {
+    const std::int32_t n = object->GetLength();
+    TJValue item;
+    for (std::int32_t i = 0; i < n; ++i) {
+      if (s->Kind == stForInValues)
+        object->GetItem(i, item);
+      else
+        item.SetInteger(i);
+      if (auto done = visit(item)) return std::move(*done);
+    }
+    return TJCompletion();
+  }
+  std::vector<TJString> names;
+  object->GetPropertyList(names);
+  for (const TJString& name : names) {
+    if (auto done = visit(TJValue::String(name))) return std::move(*done);
+  }
+  return TJCompletion();
+}
+
+void TJEngine::ExecFunctionStatement(TJStatement* s) {
+  TJValue f = MakeFunction(s, TJFunctionKind::Script);
+  if (s->Expr) current_->DefineLocal(s->Expr->Symbol, f);
+}
+
+void TJEngine::ExecVariable(TJStatement* s, int flags) {
+  TJExpr* v = s->Expr;
+  const TJValue value = v->Left ? EvalExpr(v->Left) : TJValue::Integer(0);
+  if (flags & kLocal)
+    current_->DefineLocal(v->Symbol, value);
+  else if (flags & kStatic)
+    current_->DefineStatic(v->Symbol, value);
+  else
+    current_->DefineGlobal(v->Symbol, value);
+}
+
+TJCompletion TJEngine::ExecReturn(TJStatement* s) {
+  TJValue v = s->Expr && s->Expr->Code != opNone ? EvalExpr(s->Expr) : TJValue();
+  if (v.IsFunction() && v.FuncValue()->Kind() == TJFunctionKind::Script) {
+    // Capture: the returning activation's variables as they are now.
+    TJFunctionImpl* original = v.FuncValue();
+    auto* closure = new TJFunctionImpl(original->Function());
+    closure->SetOwner(original->Owner());
+    auto captured = std::make_unique<TJLocalSymbolTable>();
+    if (original->ClosureTable()) captured->CopyFrom(*original->ClosureTable());
+    captured->CopyFrom(*current_);
+    closure->SetClosureTable(std::move(captured));
+    v.SetFunction(closure);
+  }
+  return TJCompletion::Return(std::move(v));
+}
+
+void TJEngine::ExecThrow(TJStatement* s) {
+  TJValue v = s->Expr ? EvalExpr(s->Expr) : TJValue();
+  if (v.IsUndefined()) v.SetString(TJString());
+  // The catching scope adopts this reference.
+  if (v.IsObject()) v.ObjectValue()->AddRef();
+  throw EJThrow(errors::kThrow, "", v);
+}
+
+TJCompletion TJEngine::ExecTryBody(TJStatement* s, int flags, SwitchContext* sw) {
+  try {
+    return ExecStatements(s->Body, flags, sw);
+  } catch (const EJRuntimeError& e) {
+    TJStatement* handler = s->Alt;
+    if (!handler) throw;
+    TJValue caught = e.ErrorName() == errors::kThrow ? e.ErrorValue() : TJValue::String(e.ErrorName());
+    if (e.ErrorName() == errors::kThrow) HoldTemp(caught, TJTakeRef::No);
+    if (handler->Expr) current_->DefineLocal(handler->Expr->Symbol, caught);
+    return ExecStatements(handler->Body, flags, sw);
+  }
+}
+
+TJCompletion TJEngine::ExecTry(TJStatement* s, int flags, SwitchContext* sw) {
+  TJStatement* final = s->Outer;
+  if (!final) return ExecTryBody(s, flags, sw);
+  TJCompletion c;
+  try {
+    c = ExecTryBody(s, flags, sw);
+  } catch (...) {
+    TJCompletion f = ExecStatements(final->Body, flags, sw);
+    if (!f.IsNormal()) return f;
+    throw;
+  }
+  TJCompletion f = ExecStatements(final->Body, flags, sw);
+  if (!f.IsNormal()) return f;
+  return c;
+}
+
+TJCompletion TJEngine::ExecWith(TJStatement* s, int flags, SwitchContext* sw) {
+  const TJValue v = EvalExpr(s->Expr);
+  if (!v.IsObject()) throw EJThrow(errors::kTypeError, "need object - with");
+  Pin pin(v);
+  TJLocalSymbolTable* outer = current_;
+  current_ = outer->MakeChild(nullptr, v.ObjectValue());
+  struct Restore {
+    TJLocalSymbolTable*& current;
+    TJLocalSymbolTable* outer;
+    ~Restore() {
+      current = outer;
+      outer->RemoveChild();
+    }
+  } restore{current_, outer};
+  return ExecStatements(s->Body, flags, sw);
+}
+
+TJCompletion TJEngine::ExecSwitch(TJStatement* s, int flags) {
+  SwitchContext context;
+  context.value = EvalExpr(s->Expr);
+  TJCompletion c = ExecStatements(s->Body, kInLoop, &context);
+  if (c.IsNormal() && !context.matched && context.defaultClause) {
+    context.matched = true;
+    c = ExecStatements(context.defaultClause, kInLoop, &context);
+  }
+  if (c.Type() == TJCompletionType::Break) return TJCompletion();
+  return c;
+}
+
+TJCompletion TJEngine::ExecCase(TJStatement* s, int flags, SwitchContext* sw) {
+  if (!sw) RaiseSyntax("switch case: or default:");
+  if (!sw->matched) {
+    if (!s->Expr) {
+      if (!sw->defaultClause) sw->defaultClause = s;
+      return TJCompletion();
+    }
+    if (!CaseMatches(EvalExpr(s->Expr), sw->value)) return TJCompletion();
+    sw->matched = true;
+  }
+  return ExecStatements(s->Body, flags, sw);
+}
+
+bool TJEngine::CaseMatches(const TJValue& caseValue, const TJValue& subject) {
+  TJObject* regexp = nullptr;
+  if (caseValue.IsRegExp()) {
+    if (regExpCaseTest_) return regExpCaseTest_(*this, caseValue, subject);
+    regexp = WrapPrimitive(caseValue);
+  } else if (caseValue.IsObject() && caseValue.ObjectValue()->Tag() == TJObjectTag::RegExp) {
+    regexp = caseValue.ObjectValue();
+  }
+  if (!regexp) return CompareBool(TJCompareOp::Equal, subject, caseValue);
+  TJValue test;
+  regexp->GetMember(kTest, TJIndexMode::Member, test);
+  TJValueList args;
+  args.Add(subject);
+  return test.IsFunction() && CallFunctionValue(test, &args, regexp).ToBoolean();
+}
+
+// ---- expressions
+
+TJValue TJEngine::EvalExpr(TJExpr* e, int flags) {
+  switch (e->Code) {
+    case opConstant: return e->Value;
+    case opVariable: return EvalVariable(e);
+    case opThis: return TJValue::Object(current_->FindThis());
+    case opMember: return EvalMember(e, flags);
+    case opCall: return EvalCall(e);
+    case opMemberCall: return EvalMemberCall(e);
+    case opNew: return EvalNew(e);
+    case opObject: return EvalObjectLiteral(e);
+    case opArray: return EvalArrayLiteral(e);
+    case opAssign: return EvalAssign(e, flags);
+    case opPreInc:
+    case opPreDec:
+    case opPostInc:
+    case opPostDec:
+      return EvalIncrement(e);
+    case opPlus: return UnaryOperation(TJUnaryOp::Plus, EvalExpr(e->Left));
+    case opMinus: return UnaryOperation(TJUnaryOp::Minus, EvalExpr(e->Left));
+    case opBitNot: return UnaryOperation(TJUnaryOp::BitNot, EvalExpr(e->Left));
+    case opNot: return TJValue::Bool(!EvalExpr(e->Left).ToBoolean());
+    case opOr: return TJValue::Bool(EvalExpr(e->Left).ToBoolean() || EvalExpr(e->Right).ToBoolean());
+    case opAnd: return TJValue::Bool(EvalExpr(e->Left).ToBoolean() && EvalExpr(e->Right).ToBoolean());
+    case opConditional: return EvalExpr(e->Left).ToBoolean() ? EvalExpr(e->Right) : EvalExpr(e->Third);
+    case opComma:
+      EvalExpr(e->Left);
+      return EvalExpr(e->Right);
+    case opDelete:
+      return EvalExpr(e->Left, kDeleteFlag);
+    case opVoid:
+      EvalExpr(e->Left);
+      return TJValue::Null();
+    case opTypeof: return EvalTypeof(e);
+    case opFunction: return MakeFunction(e->Statement, TJFunctionKind::Script);
+    case opLocal: return EvalExpr(e->Left, kLocalFlag);
+    case opSuperMember: RaiseSyntax("super");
+    case opNone:
+    case opList:
+    case opProperty:
+      return TJValue();
+    default:
+      if (IsCompoundAssign(e->Code)) return EvalAssign(e, flags);
+      return EvalBinary(e);
+  }
+}
+
+TJValue TJEngine::EvalVariable(TJExpr* e) {
+  TJValue v;
+  if (!current_->Lookup(e->Symbol, v, &e->Cache)) throw EJThrow(errors::kNameError, "undefined - " + e->Symbol.Std());
+  return v;
+}
+
+TJValue TJEngine::EvalBinary(TJExpr* e) {
+  const TJValue r = EvalExpr(e->Right);
+  const TJValue l = EvalExpr(e->Left);
+  if (auto op = ArithmeticOf(e->Code)) {
+    TJValue out;
+    if (FastArithmetic(*op, l, r, out)) return out;
+    return BinaryOperation(*op, l, r);
+  }
+  if (auto op = ComparisonOf(e->Code)) {
+    bool out;
+    if (FastCompare(*op, l, r, out)) return TJValue::Bool(out);
+    return CompareOperation(*op, l, r);
+  }
+  return TJValue();
+}
+
+TJValue TJEngine::EvalTypeof(TJExpr* e) {
+  TJValue v;
+  try {
+    v = EvalExpr(e->Left);
+  } catch (const EJThrow& error) {
+    if (error.ErrorName() != errors::kNameError && error.ErrorName() != errors::kKeyError) throw;
+  }
+  return TJValue::String(TJString(v.TypeName()));
+}
+
+TJValue TJEngine::ReadMember(const TJValue& o, const TJString& name, int flags, TJObject** wrapper) {
+  if (o.IsObject()) {
+    TJObject* object = o.ObjectValue();
+    if (flags & kDeleteFlag) return TJValue::Bool(object->RemoveKey(name));
+    if (name == kPrototype) return TJValue::Object(Factory().GetPrototype(object->ClassName()));
+    TJValue v;
+    object->GetMember(name, TJIndexMode::Member, v);
+    return v;
+  }
+  if (o.IsFunction()) {
+    TJFunctionImpl* f = o.FuncValue();
+    if (f->Kind() == TJFunctionKind::Unit) {
+      TJValue v;
+      if (f->Function().funcTable) f->Function().funcTable->Lookup(name, v);
+      return v;
+    }
+    if (f->Kind() == TJFunctionKind::Script) {
+      if (name == kPrototype) return TJValue::Object(Factory().GetPrototype(f->Name()));
+      if (name == kCall || name == kApply) {
+        auto* moded = new TJFunctionImpl(f->Function());
+        moded->Function().callMode = name == kCall ? TJCallMode::Call : TJCallMode::Apply;
+        moded->SetOwner(f->Owner());
+        if (f->ClosureTable()) {
+          auto captured = std::make_unique<TJLocalSymbolTable>();
+          captured->CopyFrom(*f->ClosureTable());
+          moded->SetClosureTable(std::move(captured));
+        }
+        return TJValue::Function(moded);
+      }
+    }
+    throw EJThrow(errors::kNameError, "member error " + name.Std());
+  }
+  if (o.IsStringLike() || o.IsRegExp() || o.IsNumeric() || o.IsBool()) {
+    TJObject* w = WrapPrimitive(o);
+    if (wrapper) *wrapper = w;
+    TJValue v;
+    w->GetMember(name, TJIndexMode::Member, v);
+    return v;
+  }
+  throw EJThrow(errors::kNameError, "member error " + name.Std());
+}
+
+TJValue TJEngine::EvalMember(TJExpr* e, int flags) {
+  const TJValue o = EvalExpr(e->Left);
+  Pin pin(o);
+  return ReadMember(o, e->Right->Symbol, flags, nullptr);
+}
+
+TJValueList* TJEngine::EvalArguments(TJExpr* list, TJValueList& out) {
+  if (!list) return nullptr;
+  const std::size_t n = list->Items.size();
+  out.SetCount(n);
+  for (std::size_t i = n; i-- > 0;) out.Set(i, EvalExpr(list->Items[i]));
+  return &out;
+}
+
+TJValue TJEngine::IndexRead(TJObject* object, TJValueList* args) {
+  const TJValue key = ArgCount(args) ? args->Get(args->Count() - 1) : TJValue::String(TJString());
+  TJValue out;
+  if (!object->GetIndexedValue(key, out, ArgCount(args) > 1 ? args : nullptr)) {
+    throw EJThrow(errors::kKeyError, key.ToString().Std());
+  }
+  return out;
+}
+
+void TJEngine::IndexWrite(TJObject* object, TJValueList* args, const TJValue& value) {
+  const TJValue key = ArgCount(args) ? args->Get(args->Count() - 1) : TJValue::String(TJString());
+  object->PutIndexedValue(key, value, ArgCount(args) > 1 ? args : nullptr);
+}
+
+// f(args) calls a function; o(keys) and o[keys] read an index of an object or string.
+TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject) {
+  TJValueList list;
+  if (callee.IsFunction()) {
+    TJValueList* args = EvalArguments(argsExpr, list);
+    return CallFunctionValue(callee, args, thisObject ? thisObject : current_->FindThis());
+  }
+  TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
+  if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
+  Pin pin(TJValue::Object(object));
+  return IndexRead(object, EvalArguments(argsExpr, list));
+}
+
+TJValue TJEngine::EvalCall(TJExpr* e) {
+  const TJValue callee = EvalExpr(e->Left);
+  Pin pin(callee);
+  return CallOrIndex(callee, e->Right, nullptr);
+}
+
+TJValue TJEngine::EvalMemberCall(TJExpr* e) {
+  const TJValue o = EvalExpr(e->Left);
+  Pin pinObject(o);
+  TJObject* wrapper = nullptr;
+  const TJValue m = ReadMember(o, e->Right->Symbol, 0, &wrapper);
+  Pin pinMember(m);
+  if (m.IsFunction()) return CallOrIndex(m, e->Third, wrapper ? wrapper : ToObject(o));
+  if (!m.IsObject()) throw EJThrow(errors::kCallError, "call function error,need function or object");
+  return CallOrIndex(m, e->Third, nullptr);
+}
+
+TJValue TJEngine::EvalNew(TJExpr* e) {
+  TJValueList list;
+  TJValueList* args = EvalArguments(e->Right, list);
+  return TJValue::Object(CreateObject(e->Left->Symbol, args));
+}
+
+TJValue TJEngine::EvalObjectLiteral(TJExpr* e) {
+  TJObject* o = NewObject<TJObject>(this);
+  current_->AddTemp(o, TJTakeRef::Yes);
+  if (e->Left) {
+    const auto& items = e->Left->Items;
+    for (std::size_t i = items.size(); i-- > 0;) {
+      TJExpr* p = items[i];
+      const TJString key = p->Left->Code == opConstant ? p->Left->Value.ToString() : p->Left->Symbol;
+      o->PutMember(key, p->Right ? EvalExpr(p->Right) : TJValue(), nullptr, TJIndexMode::Index);
+    }
+  }
+  return TJValue::Object(o);
+}
+
+TJValue TJEngine::EvalArrayLiteral(TJExpr* e) {
+  TJValueList list;
+  EvalArguments(e->Left, list);
+  TJObject* array = NewArray(list);
+  current_->AddTemp(array, TJTakeRef::Yes);
+  return TJValue::Object(array);
+}
+
+TJValue TJEngine::EvalIncrement(TJExpr* e) {
+  const TJValue old = EvalExpr(e->Left);
+  const bool up = e->Code == opPreInc || e->Code == opPostInc;
+  const TJValue next = TJValue::Integer(static_cast<std::int32_t>(static_cast<std::uint32_t>(old.ToInteger()) + (up ? 1u : -1u)));
+  StoreInto(e->Left, next, 0);
+  return e->Code == opPreInc || e->Code == opPreDec ? next : old;
+}
+
+TJValue TJEngine::EvalAssign(TJExpr* e, int flags) {
+  TJExpr* target = e->Left;
+  // s = s + x and s += x on a string variable append in place.
+  TJExpr* appended = nullptr;
+  if (target->Code == opVariable && !(flags & kLocalFlag)) {
+    if (e->Code == opAddAssign) {
+      appended = e->Right;
+    } else if (e->Code == opAssign && e->Right->Code == opAdd && e->Right->Left->Code == opVariable &&
+               e->Right->Left->Symbol == target->Symbol) {
+      appended = e->Right->Right;
+    }
+  }
+  if (appended) {
+    TJValue r = EvalExpr(appended);
+    TJVariable* slot = current_->FindSlot(target->Symbol, &target->Cache);
+    const bool plain = !(r.IsUndefined() || r.IsFunction() || r.IsInfinity() || r.IsNaN());
+    if (slot && slot->value.IsString() && plain) {
+      slot->value.MutableStr().Append(r.ToString().View());
+      return slot->value;
+    }
+    const TJValue l = EvalVariable(target);
+    const TJValue result = BinaryOperation(TJBinaryOp::Add, l, r);
+    StoreInto(target, result, 0);
+    return result;
+  }
+  if (IsCompoundAssign(e->Code)) {
+    const TJValue r = EvalExpr(e->Right);
+    const TJValue l = EvalExpr(target);
+    TJValue result;
+    const TJBinaryOp op = *ArithmeticOf(e->Code);
+    if (!FastArithmetic(op, l, r, result)) result = BinaryOperation(op, l, r);
+    StoreInto(target, result, 0);
+    return result;
+  }
+  const TJValue value = EvalExpr(e->Right);
+  StoreInto(target, value, flags);
+  return value;
+}
+
+void TJEngine::StoreInto(TJExpr* target, const TJValue& value, int flags) {
+  switch (target->Code) {
+    case opVariable:
+      if (flags & kLocalFlag)
+        current_->DefineLocal(target->Symbol, value);
+      else
+        current_->AssignOrDefine(target->Symbol, value, &target->Cache);
+      return;
+    case opMember: {
+      const TJValue o = EvalExpr(target->Left);
+      const TJString& name = target->Right->Symbol;
+      const bool prototypeValue = name == kPrototype && (value.IsObject() || value.IsNull());
+      if (o.IsObject()) {
+        if (prototypeValue) {
+          if (!Factory().SetPrototype(o.ObjectValue()->ClassName(), value.IsObject() ? value.ObjectValue() : nullptr)) {
+            throw EJThrow(errors::kNameError, "prototype assign error " + value.ObjectValue()->ClassName().Std());
+          }
+          return;
+        }
+        o.ObjectValue()->PutMember(name, value);
+        return;
+      }
+      if (o.IsFunction() && o.FuncValue()->Kind() == TJFunctionKind::Script && prototypeValue) {
+        if (!Factory().SetPrototype(o.FuncValue()->Name(), value.IsObject() ? value.ObjectValue() : nullptr)) {
+          throw EJThrow(errors::kNameError, "prototype assign error " + value.ObjectValue()->ClassName().Std());
+        }
+        return;
+      }
+      if (o.IsFunction() && o.FuncValue()->Kind() == TJFunctionKind::Unit && o.FuncValue()->Function().funcTable) {
+        o.FuncValue()->Function().funcTable->AssignOrDefine(name, value);
+        return;
+      }
+      throw EJThrow(errors::kNameError, "member assign error " + name.Std());
+    }
+    case opCall: {
+      const TJValue t = EvalExpr(target->Left);
+      if (!t.IsObject()) throw EJThrow(errors::kCallError, "call function error,need function or object");
+      Pin pin(t);
+      TJValueList list;
+      IndexWrite(t.ObjectValue(), EvalArguments(target->Right, list), value);
+      return;
+    }
+    case opMemberCall: {
+      const TJValue o = EvalExpr(target->Left);
+      Pin pinObject(o);
+      TJObject* wrapper = nullptr;
+      const TJValue m = ReadMember(o, target->Right->Symbol, 0, &wrapper);
+      Pin pinMember(m);
+      TJValueList list;
+      TJValueList* args = EvalArguments(target->Third, list);
+      if (m.IsFunction()) {
+        if (!args) args = &list;
+        args->Add(value);
+        CallFunctionValue(m, args, wrapper ? wrapper : ToObject(o));
+        return;
+      }
+      if (!m.IsObject()) throw EJThrow(errors::kCallError, "call function error,need function or object");
+      IndexWrite(m.ObjectValue(), args, value);
+      return;
+    }
+    default:
+      throw EJThrow(errors::kTypeError, "can not assign - " + target->Symbol.Std());
+  }
+}
+
+}  // namespace scrivel
