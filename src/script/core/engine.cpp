@@ -81,6 +81,7 @@ void TJCompletion::DropReference() noexcept {
 // ---- engine lifecycle
 
 TJEngine::TJEngine(TScrivel& component) : component_(component), current_(&root_) {
+  SetHost(&component.Host());
   RegisterStandardClasses(*this);
   global_ = NewObject<TJGlobalObject>(this, nullptr, TJRegistration::Unregistered);
   global_->AddRef();
