@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -179,6 +180,17 @@ TEST_F(SkinFormTest, PassThroughSilencesTheSurfaceButNotTextAreas) {
   EXPECT_FALSE(form->Menu().Action(TSkinMenuItem::Through)->isChecked());
   form.reset();
   EXPECT_NE(Config().find("key=\"Through\" value=\"0\""), std::string::npos);
+}
+
+TEST_F(SkinFormTest, RightClickOnTheSurfaceOpensTheSkinMenuUnlessClicksPassThrough) {
+  auto form = Open(kEventSkin);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), form->Labels[0].mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&form->Labels[0], &click);
+  EXPECT_TRUE(form->Menu().isVisible());
+  form->Menu().hide();
+  form->NThroughClick();
+  QApplication::sendEvent(&form->Labels[0], &click);
+  EXPECT_FALSE(form->Menu().isVisible());
 }
 
 TEST_F(SkinFormTest, ClosingFromTheMenuRunsOnDestroyBeforeSaving) {

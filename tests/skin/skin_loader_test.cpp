@@ -190,6 +190,18 @@ TEST_F(SkinLoaderTest, TextControlsTakeTheirProperties) {
   EXPECT_FALSE(form->Memos[0].MultiLine());
 }
 
+// The pane keeps the document; the browser engine starts only when the pane is shown.
+TEST_F(SkinLoaderTest, WebPaneTakesItsDocumentWithoutStartingTheBrowser) {
+  auto form = Load("<skin><webbrowser id=\"b\" src=\"&lt;p&gt;hi&lt;/p&gt;\" width=\"30\" height=\"20\""
+                   " visible=\"false\"/></skin>");
+  ASSERT_EQ(form->WebBrowsers.size(), 1u);
+  TExWebItem& pane = form->WebBrowsers[0];
+  EXPECT_EQ(pane.WrittenHtml(), "<p>hi</p>");
+  EXPECT_EQ(pane.size(), QSize(30, 20));
+  EXPECT_FALSE(pane.BrowserVisible());
+  EXPECT_FALSE(pane.HasView());
+}
+
 TEST_F(SkinLoaderTest, SettingsTakeStoredValuesOrDefaults) {
   std::string enciphered = TSettingCipher(kDefaultSettingPassPhrase).Encipher("kept");
   writeFile(dir / "s_data.config",
