@@ -5,6 +5,8 @@
 #include "script/stdlib/global_object.h"
 
 #include "script/core/base_engine.h"
+#include "script/core/engine.h"
+#include "script/core/scrivel.h"
 #include "script/core/error_names.h"
 #include "script/core/exceptions.h"
 #include "script/stdlib/dialogs.h"
@@ -63,6 +65,17 @@ void TJGlobalObject::DoDecodeUri(TJValueList* args, TJValue& result) { onText(ar
 void TJGlobalObject::DoEncodeUri(TJValueList* args, TJValue& result) { onText(args, result, uri::encodeUri); }
 void TJGlobalObject::DoEncodeUriComponent(TJValueList* args, TJValue& result) {
   onText(args, result, uri::encodeUriComponent);
+}
+
+void TJGlobalObject::DoEval(TJValueList* args, TJValue& result) {
+  auto* engine = dynamic_cast<TJEngine*>(Engine());
+  if (!engine || ArgCount(args) == 0) return;
+  result = engine->EvalText(args->Get(0).ToString().View(), nullptr);
+}
+
+void TJGlobalObject::DoDoEvents(TJValueList*, TJValue& result) {
+  auto* engine = dynamic_cast<TJEngine*>(Engine());
+  result.SetBool(engine && engine->Component().DoEvents());
 }
 
 void TJGlobalObject::DoIsFinite(TJValueList* args, TJValue& result) {
