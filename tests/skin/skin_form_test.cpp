@@ -34,7 +34,9 @@ class RecordingEngine : public TSkinEngine {
   void CallFunction(std::string_view name, std::string_view argument) override {
     calls_.push_back(std::string(name) + (argument.empty() ? "" : "(" + std::string(argument) + ")"));
     if (onCall) onCall(name);
+    if (name == "picOnMouseUp" && failing) throw std::runtime_error("engine fault");
   }
+  bool failing = false;
   std::function<void(std::string_view)> onCall;
 
  private:
@@ -124,6 +126,15 @@ TEST_F(SkinFormTest, PressOnAPictureCallsItThenDragsTheWindow) {
   EXPECT_EQ(form->pos(), QPoint(120, 110));
   Mouse(*form, QEvent::MouseButtonRelease, {25, 15});
   EXPECT_EQ(calls, (Calls{"picOnMouseDown", "picOnMouseUp"}));
+}
+
+TEST_F(SkinFormTest, AFaultInTheEngineLeavesTheWindowWorking) {
+  auto form = Open(kEventSkin);
+  engine_->failing = true;
+  Mouse(form->Images[0], QEvent::MouseButtonPress, {5, 5});
+  Mouse(*form, QEvent::MouseButtonRelease, {5, 5});
+  Mouse(form->Images[0], QEvent::MouseButtonPress, {5, 5});
+  EXPECT_EQ(calls, (Calls{"picOnMouseDown", "picOnMouseUp", "picOnMouseDown"}));
 }
 
 TEST_F(SkinFormTest, PictureWithoutHandlersStillDragsButATextAreaDoesNot) {
