@@ -8,33 +8,12 @@
 #include <QTimer>
 
 #include "host_fixture.h"
-#include "script/core/engine.h"
-#include "script/core/scrivel.h"
 #include "skin/setting_cipher.h"
-#include "skin/skin_engine.h"
+#include "skin/scrivel_skin_engine.h"
 #include "skin/skin_settings.h"
 
 namespace tavolin {
 namespace {
-
-// The skin window's engine: the engine component with the host classes.
-class ScriptEngine : public TSkinEngine {
- public:
-  ScriptEngine() {
-    RegisterHostClasses(scrivel_.Engine());
-    scrivel_.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string& message) { errors.push_back(message); };
-  }
-  bool Compile(const std::string& script) override { return scrivel_.Compile(script); }
-  void Run() override { scrivel_.Run(); }
-  void CallFunction(std::string_view name, std::string_view argument) override {
-    scrivel::TJValue result;
-    scrivel_.CallFunction(name, {std::string(argument)}, result);
-  }
-  std::vector<std::string> errors;
-
- private:
-  scrivel::TScrivel scrivel_;
-};
 
 using testing::writeFile;
 
@@ -42,17 +21,12 @@ class SkinScriptTest : public testing::HostFixture {
  public:
   void SetUp() override {
     HostFixture::SetUp();
-    SetSkinEngineFactory([this](TSkinForm&) {
-      auto engine = std::make_unique<ScriptEngine>();
-      engine_ = engine.get();
-      return engine;
-    });
+    SetSkinEngineFactory(ScrivelSkinEngines(TScriptLog::Silent));
   }
   void TearDown() override {
     SetSkinEngineFactory(nullptr);
     HostFixture::TearDown();
   }
-  ScriptEngine* engine_ = nullptr;
 };
 
 TEST_F(SkinScriptTest, TheScriptChangesItsElementsAtStartAndOnEvents) {
@@ -67,7 +41,7 @@ TEST_F(SkinScriptTest, TheScriptChangesItsElementsAtStartAndOnEvents) {
       "i.rotation = 90; m.interval = 0; w.left = 7;"
       "var stray = new text; try { stray.value = 1; } catch (e) { t.tooltip = e; }"
       "]]></oncreate></event></skin>");
-  ASSERT_TRUE(engine_->errors.empty()) << engine_->errors.front();
+  ASSERT_EQ(form.Engine->ErrorReport(), "");
   EXPECT_EQ(form.Labels[0].text().toStdString(), "seven 6 " + std::to_string(dir.str().size()));
   EXPECT_EQ(form.Labels[0].toolTip(), "EUnboundError");
   EXPECT_EQ(form.Images[0].Rotation(), 90);
