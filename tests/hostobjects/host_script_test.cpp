@@ -17,7 +17,7 @@ namespace {
 
 using testing::writeFile;
 
-class SkinScriptTest : public testing::HostFixture {
+class HostScriptTest : public testing::HostFixture {
  public:
   void SetUp() override {
     HostFixture::SetUp();
@@ -29,7 +29,7 @@ class SkinScriptTest : public testing::HostFixture {
   }
 };
 
-TEST_F(SkinScriptTest, TheScriptChangesItsElementsAtStartAndOnEvents) {
+TEST_F(HostScriptTest, TheScriptChangesItsElementsAtStartAndOnEvents) {
   Picture("wide.png", 6, 4);
   TSkinForm& form = Open(
       "<skin><window id='w' width='100' height='50'/>"
@@ -51,7 +51,7 @@ TEST_F(SkinScriptTest, TheScriptChangesItsElementsAtStartAndOnEvents) {
   EXPECT_EQ(form.Labels[0].text().toStdString(), "seven 6 " + std::to_string(dir.str().size()) + "!");
 }
 
-TEST_F(SkinScriptTest, ConfirmedSettingsReachTheScriptsOnSettingChange) {
+TEST_F(HostScriptTest, ConfirmedSettingsReachTheScriptsOnSettingChange) {
   writeFile(Skin(),
             "<skin><text id='t' value='before'/><setting id='name' type='editbox' defaultvalue='old'/>"
             "<event><onsettingchange>t.value = name.value;</onsettingchange></event></skin>");
