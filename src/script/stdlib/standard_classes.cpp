@@ -1,6 +1,7 @@
 #include "script/stdlib/standard_classes.h"
 
 #include "script/core/base_engine.h"
+#include "script/stdlib/array_object.h"
 #include "script/stdlib/date_object.h"
 #include "script/stdlib/global_object.h"
 #include "script/stdlib/math_object.h"
@@ -17,6 +18,7 @@ void RegisterStandardClasses(TJBaseEngine& engine) {
   } classes[] = {
       {"Object", TJClassInfo::Of<TJObject>()},
       {"Global", TJClassInfo::Of<TJGlobalObject>()},
+      {"Array", TJClassInfo::Of<TJArrayObject>()},
       {"String", TJClassInfo::Of<TJStringObject>()},
       {"Number", TJClassInfo::Of<TJNumberObject>()},
       {"Boolean", TJClassInfo::Of<TJBooleanObject>()},
@@ -25,6 +27,7 @@ void RegisterStandardClasses(TJBaseEngine& engine) {
       {"Date", TJClassInfo::Of<TJDateObject>()},
   };
   for (const auto& c : classes) engine.RegisterClass(c.name, c.info);
+  engine.SetArrayMaker(&MakeArray);
 }
 
 }  // namespace scrivel
