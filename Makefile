@@ -3,6 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TARGET ?= parse_fuzzer
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
@@ -31,13 +32,15 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# libFuzzer on the parser (clang; its -Woverloaded-virtual, which gcc's -Wall lacks, only warns): FUZZ_SECONDS of fuzzing from the committed corpus; new
-# inputs collect in $(FUZZ_BUILD)/corpus, crashes as crash-* files in the current directory.
+# libFuzzer (clang; its -Woverloaded-virtual, which gcc's -Wall lacks, only warns):
+# FUZZ_SECONDS of FUZZ_TARGET (parse_fuzzer, or run_fuzzer that also runs the scripts)
+# from the committed corpus; new inputs collect in $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET),
+# crashes as crash-* files in the current directory.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wno-error=overloaded-virtual -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_SANITIZE=ON -DTAVOLIN_FUZZ=ON -DTAVOLIN_ENGINE_ONLY=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target parse_fuzzer
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	@$(FUZZ_BUILD)/tests/fuzz/parse_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=tests/fuzz/scrivel.dict $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGET)
+	@mkdir -p $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET)
+	@$(FUZZ_BUILD)/tests/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=tests/fuzz/scrivel.dict $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) tests/fuzz/corpus
 
 bench: build
 	@bench/run.sh $(BUILD)

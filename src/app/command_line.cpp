@@ -3,9 +3,9 @@
 namespace tavolin {
 
 const char* HelpText() {
-  return "Usage: tavolin [--home DIR]\n"
+  return "Usage: tavolin [--home DIR] [--log]\n"
          "       tavolin --print-script SKIN.xml\n"
-         "       tavolin --render SKIN.xml OUT.png [--after MS]\n"
+         "       tavolin --render SKIN.xml OUT.png [--after MS] [--log]\n"
          "\n"
          "Tavolin shows desktop widgets (skins) from the notification area.\n"
          "\n"
@@ -15,6 +15,8 @@ const char* HelpText() {
          "  --render SKIN.xml OUT.png  open the skin without a display, run its script, and write\n"
          "                           what the window shows as a PNG with alpha\n"
          "  --after MS               with --render: process events for MS milliseconds first\n"
+         "  --log                    write every error report and everything skin scripts print\n"
+         "                           to stderr, each line behind the skin file's name\n"
          "  --help                   show this help\n";
 }
 
@@ -42,6 +44,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.skinFile = arguments[++i];
       line.pngFile = arguments[++i];
       if (line.mode != StartMode::Help) line.mode = StartMode::Render;
+    } else if (argument == "--log") {
+      line.log = true;
     } else if (argument == "--after") {
       if (!hasValue) return invalid("--after needs milliseconds");
       const std::string& value = arguments[++i];

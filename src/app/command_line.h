@@ -14,6 +14,7 @@ struct TCommandLine {
   std::string skinFile;    // --print-script SKIN.xml, --render SKIN.xml OUT.png
   std::string pngFile;     // --render SKIN.xml OUT.png
   int afterMs = 0;         // --after MS
+  bool log = false;        // --log: skin scripts' reports and output on stderr
   std::string error;       // why the arguments are invalid
   bool platformGiven = false;  // Qt's -platform chose the windowing system
 };

@@ -14,6 +14,8 @@
 #include "platform/termination_signals.h"
 #include "script/core/code_page.h"
 #include "skin/ex_web.h"
+#include "skin/scrivel_skin_engine.h"
+#include "skin/skin_loader.h"
 
 using namespace tavolin;
 
@@ -42,7 +44,7 @@ int runShell(const TCommandLine& line) {
   try {
     shell.FormCreate();
   } catch (const std::exception& error) {
-    std::string message = scrivel::codepage::toUtf8(error.what());
+    std::string message = ErrorTextUtf8(error);
     std::cerr << "tavolin: " << message << "\n";
     QMessageBox::critical(nullptr, captions::kApplicationTitle, QString::fromStdString(message));
     return 1;
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
+  SetSkinEngineFactory(ScrivelSkinEngines(line.log ? TScriptLog::ToStderr : TScriptLog::Silent));
   if (line.mode == StartMode::Render) return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);
   return runShell(line);
 }

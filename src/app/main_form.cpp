@@ -144,7 +144,7 @@ void TMainForm::OpenSkin(const std::string& path) {
     window.LoadSkin();
     window.ShowSkin();
   } catch (const std::exception& error) {
-    std::cerr << "tavolin: " << scrivel::codepage::toUtf8(error.what()) << "\n";
+    std::cerr << "tavolin: " << ErrorTextUtf8(error) << "\n";
     skinList_.Remove(&window);
     services_.showError(captions::kBrokenSkin);
   }

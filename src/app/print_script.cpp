@@ -8,6 +8,7 @@
 #include "skin/qt_text.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_form.h"
+#include "skin/skin_loader.h"
 
 namespace tavolin {
 
@@ -24,7 +25,7 @@ int PrintSkinScript(const std::string& skinFile, std::ostream& out, std::ostream
     out.flush();
     return 0;
   } catch (const std::exception& error) {
-    err << "tavolin: " << scrivel::codepage::toUtf8(error.what()) << "\n";
+    err << "tavolin: " << ErrorTextUtf8(error) << "\n";
     return 1;
   }
 }

@@ -10,6 +10,7 @@
 #include "skin/qt_text.h"
 #include "skin/skin_form.h"
 #include "skin/window_snapshot.h"
+#include "skin/skin_loader.h"
 
 namespace tavolin {
 namespace {
@@ -51,7 +52,7 @@ int RenderSkin(const std::string& skinFile, const std::string& pngFile, int afte
       }
     }
   } catch (const std::exception& error) {
-    err << "tavolin: " << scrivel::codepage::toUtf8(error.what()) << "\n";
+    err << "tavolin: " << ErrorTextUtf8(error) << "\n";
     status = 1;
   }
   open.Clear();

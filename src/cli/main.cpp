@@ -1,7 +1,34 @@
+// scrivel: the command-line runner of the script engine.
 #include <cstdio>
+#include <exception>
+#include <string>
 
-// Placeholder until the runner is built: prints the engine version.
-int main() {
-  std::puts("scrivel " SCRIVEL_VERSION);
-  return 0;
+#include "cli/runner_options.h"
+#include "cli/script_runner.h"
+
+int main(int argc, char** argv) {
+  using tavolin::cli::RunnerOptions;
+  std::string error;
+  std::optional<RunnerOptions> options = tavolin::cli::ParseRunnerOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "scrivel: %s\nTry 'scrivel --help'.\n", error.c_str());
+    return 2;
+  }
+  switch (options->action) {
+    case RunnerOptions::Action::Help:
+      std::fputs(tavolin::cli::kRunnerUsage, stdout);
+      return 0;
+    case RunnerOptions::Action::Version:
+      std::puts("scrivel " SCRIVEL_VERSION);
+      return 0;
+    case RunnerOptions::Action::Run:
+      break;
+  }
+  try {
+    tavolin::cli::ScriptRunner runner;
+    return runner.Run(*options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "scrivel: %s\n", e.what());
+    return 1;
+  }
 }

@@ -173,8 +173,9 @@ std::int32_t TScreenObject::Height() const { return systeminfo::primaryScreenSiz
 // ---- diskDrive
 
 TDiskDriveObject::TDiskDriveObject(TJBaseEngine* engine, TJValueList*)
-    : TJObject(engine), openDrive_([](int drive) { return systeminfo::diskOpener(drive); }) {
+    : TJArrayObject(engine, nullptr), openDrive_([](int drive) { return systeminfo::diskOpener(drive); }) {
   SetClassName("diskDrive");
+  for (auto& column : columns_) column.Reset(scrivel::NewObject<scrivel::TJArrayObject>(engine));
 }
 
 const TJPropertyTable* TDiskDriveObject::Properties() const {
@@ -182,7 +183,7 @@ const TJPropertyTable* TDiskDriveObject::Properties() const {
   auto column = [](std::string_view name, Column c) {
     return Fact<D>(name, TJPropertyKind::Object, [c](D& o) { return TJValue::Object(o.ColumnArray(c)); });
   };
-  static const TJPropertyTable table{
+  static const TJPropertyTable table{{
       column("attrID", kAttrId),
       column("attrName", kAttrName),
       column("attrValue", kAttrValue),
@@ -192,20 +193,20 @@ const TJPropertyTable* TDiskDriveObject::Properties() const {
       scrivel::prop::String<D>("model", &D::Model),
       scrivel::prop::String<D>("serial", &D::Serial),
       scrivel::prop::String<D>("size", &D::Size),
-  };
+  }, TJArrayObject::Properties()};
   return &table;
 }
 
 const scrivel::TJMethodTable* TDiskDriveObject::Methods() const {
   static const scrivel::TJMethodTable table{{
       {"getSMART", &TDiskDriveObject::DoGetSmart},
-  }, TJObject::Methods()};
+  }, TJArrayObject::Methods()};
   return &table;
 }
 
 void TDiskDriveObject::ReleaseHeldValues() {
   for (auto& column : columns_) column.Reset();
-  TJObject::ReleaseHeldValues();
+  TJArrayObject::ReleaseHeldValues();
 }
 
 // Every failure answers false; a call without a drive number leaves the last result.
@@ -214,7 +215,7 @@ void TDiskDriveObject::DoGetSmart(TJValueList* args, TJValue& result) {
 }
 
 bool TDiskDriveObject::ReadDrive(int drive) {
-  for (auto& column : columns_) column.Reset();
+  for (auto& column : columns_) column.get()->Elements().Clear();
   model_.clear();
   serial_.clear();
   size_.clear();
@@ -229,29 +230,16 @@ bool TDiskDriveObject::ReadDrive(int drive) {
 
   auto attributes = systeminfo::readSmartAttributes(open);
   if (!attributes) return false;
-  std::vector<TJValueList> columns(kColumns);
+  auto column = [this](Column c) -> TJValueList& { return columns_[c].get()->Elements(); };
   for (const auto& a : *attributes) {
-    columns[kAttrId].AddInteger(a.id);
-    columns[kAttrName].AddString(TJString(systeminfo::smartAttributeName(a.id)));
-    columns[kAttrValue].AddInteger(a.value);
-    columns[kWorstValue].AddInteger(a.worst);
-    columns[kThreshold].AddInteger(a.threshold);
-    columns[kRawValue].AddString(TJString(systeminfo::formatRawValue(a.raw)));
+    column(kAttrId).AddInteger(a.id);
+    column(kAttrName).AddString(TJString(systeminfo::smartAttributeName(a.id)));
+    column(kAttrValue).AddInteger(a.value);
+    column(kWorstValue).AddInteger(a.worst);
+    column(kThreshold).AddInteger(a.threshold);
+    column(kRawValue).AddString(TJString(systeminfo::formatRawValue(a.raw)));
   }
-  FillColumns(columns);
   return true;
-}
-
-void TDiskDriveObject::FillColumns(const std::vector<TJValueList>& columns) {
-  if (!Engine()) return;
-  for (std::size_t c = 0; c < kColumns; ++c) columns_[c].Reset(Engine()->NewArray(columns[c]));
-}
-
-// Made when first read, so that the object can exist before the Array class is installed.
-TJObject* TDiskDriveObject::ColumnArray(Column column) const {
-  THeldObject<TJObject>& held = columns_[column];
-  if (!held.get() && Engine()) held.Reset(Engine()->NewArray(TJValueList()));
-  return held.get();
 }
 
 // ---- system

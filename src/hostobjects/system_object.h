@@ -17,6 +17,7 @@
 #include "platform/system_info/ata_device.h"
 #include "platform/system_info/processor_load.h"
 #include "script/core/object.h"
+#include "script/stdlib/array_object.h"
 #include "skin/skin_form.h"
 
 namespace tavolin {
@@ -95,8 +96,9 @@ class TScreenObject : public scrivel::TJObject {
   std::int32_t Height() const;
 };
 
-// Identity and attribute table of the drive of the last getSMART call.
-class TDiskDriveObject : public scrivel::TJObject {
+// Identity and attribute table of the drive of the last getSMART call. The object is an
+// array itself, as scripts know it, but its own elements are never used.
+class TDiskDriveObject : public scrivel::TJArrayObject {
  public:
   // The drive with the given number, opened afresh for each pass.
   using DriveOpener = std::function<systeminfo::AtaDeviceOpener(int drive)>;
@@ -118,12 +120,11 @@ class TDiskDriveObject : public scrivel::TJObject {
   void DoGetSmart(scrivel::TJValueList* args, scrivel::TJValue& result);
   // False when the drive does not answer; the texts are set as soon as it identifies.
   bool ReadDrive(int drive);
-  void FillColumns(const std::vector<scrivel::TJValueList>& columns);
-  scrivel::TJObject* ColumnArray(Column column) const;
+  scrivel::TJArrayObject* ColumnArray(Column column) const { return columns_[column].get(); }
 
   DriveOpener openDrive_;
-  // Empty until read or filled: an unset column reads as an empty array.
-  mutable std::array<THeldObject<scrivel::TJObject>, kColumns> columns_;
+  // Made once; every getSMART with a drive number refills them.
+  std::array<THeldObject<scrivel::TJArrayObject>, kColumns> columns_;
   std::string model_, serial_, size_;
 };
 

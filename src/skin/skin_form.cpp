@@ -127,12 +127,23 @@ void TSkinForm::LoadSkin() {
 
 void TSkinForm::StartScript() {
   if (!Engine) return;
-  if (Engine->Compile(Script.Script())) {
-    Engine->Run();
-  } else {
-    showMessage(QString::fromUtf8(kCompileFailed));
-  }
+  bool compiled = false;
+  GuardScript([&] {
+    compiled = Engine->Compile(Script.Script());
+    if (compiled) Engine->Run();
+  });
+  if (!compiled) showMessage(QString::fromUtf8(kCompileFailed));
   update();
+}
+
+void TSkinForm::GuardScript(const std::function<void()>& work) {
+  // The engine reports script errors itself; anything else escaping it must not take
+  // the window or the other skins down with it.
+  try {
+    work();
+  } catch (const std::exception& error) {
+    std::cerr << "tavolin: " << scrivel::codepage::toUtf8(skinFileName_) << ": " << error.what() << "\n";
+  }
 }
 
 void TSkinForm::RestoreWindowConfig() {
@@ -217,7 +228,7 @@ void TSkinForm::SetSkinMenuEnabled(bool enabled) {
 }
 
 void TSkinForm::CallScript(std::string_view name, std::string_view argument) {
-  if (Engine) Engine->CallFunction(name, argument);
+  if (Engine) GuardScript([&] { Engine->CallFunction(name, argument); });
 }
 
 void TSkinForm::ComposeLayer() { appearance_->ComposeLayer(); }

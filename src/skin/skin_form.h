@@ -146,6 +146,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void SaveWindowConfig();
   void SaveSettingValues();
   void StartScript();
+  void GuardScript(const std::function<void()>& work);
   void SetPinned(bool on);
   void SetSnap(bool on);
   void SetWindowFont(const QFont& font);

@@ -14,6 +14,11 @@ SkinLoadError::SkinLoadError(std::string fileName, int line, std::string reason)
       line_(line),
       reason_(std::move(reason)) {}
 
+std::string ErrorTextUtf8(const std::exception& error) {
+  if (dynamic_cast<const SkinLoadError*>(&error)) return scrivel::codepage::toUtf8(error.what());
+  return error.what();
+}
+
 namespace {
 
 // Whitespace between elements is layout; every other node is a child that counts.
@@ -160,7 +165,7 @@ void TSkinLoader::Load() {
   try {
     doc = parseXml(readFileBytes(osPath), osPath, DeclaredEncoding::Honour);
   } catch (const XmlParseError& error) {
-    throw SkinLoadError(skin, error.line(), error.reason());
+    throw SkinLoadError(skin, error.line(), scrivel::codepage::fromUtf8(error.reason()));
   } catch (const std::runtime_error&) {
     throw SkinLoadError(skin, 0, "the skin file cannot be read");
   }
@@ -189,7 +194,7 @@ void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
     try {
       Dispatch(kind, property);
     } catch (const SkinValueError& error) {
-      throw SkinLoadError(form_.SkinFileName(), lineOf(node), "<" + xmlText(node->name) + ">: " + error.what());
+      throw SkinLoadError(form_.SkinFileName(), lineOf(node), "<" + scrivel::codepage::fromUtf8(xmlText(node->name)) + ">: " + error.what());
     } catch (const SettingCipherError& error) {
       throw SkinLoadError(form_.SkinFileName(), lineOf(node), "stored value of setting '" + setting_.id + "': " + error.what());
     }

@@ -19,7 +19,7 @@ class TExMemoItem;
 class TExTimerItem;
 class TExWebItem;
 
-// A skin that cannot be loaded, with what its author needs to fix it.
+// A skin that cannot be loaded, with what its author needs to fix it (code-page text).
 class SkinLoadError : public std::runtime_error {
  public:
   SkinLoadError(std::string fileName, int line, std::string reason);
@@ -32,6 +32,10 @@ class SkinLoadError : public std::runtime_error {
   int line_;
   std::string reason_;
 };
+
+// The text of an error as UTF-8 for stderr and message boxes: skin load errors are in the
+// code page, the others (file system, XML parser) already in UTF-8.
+std::string ErrorTextUtf8(const std::exception& error);
 
 class TSkinLoader {
  public:

@@ -11,6 +11,7 @@
 #include "platform/system_info/number_grouping.h"
 #include "script/core/base_engine.h"
 #include "script/core/code_page.h"
+#include "script/stdlib/array_object.h"
 #include "support/qt_app.h"
 
 namespace tavolin {
@@ -21,27 +22,9 @@ using scrivel::TJValue;
 using scrivel::TJValueList;
 using systeminfo::testing::FakeDrive;
 
-// Stands in for the library's Array until a test needs more than its items.
-class TestArray : public TJObject {
- public:
-  TestArray(scrivel::TJBaseEngine* engine, TJValueList*) : TJObject(engine) { SetClassName("Array"); }
-  void ReleaseHeldValues() override {
-    items.Clear();
-    TJObject::ReleaseHeldValues();
-  }
-  TJValueList items;
-};
-
-TJObject* MakeTestArray(scrivel::TJBaseEngine* engine, const TJValueList& items) {
-  auto* array = scrivel::NewObject<TestArray>(engine);
-  array->items.Assign(items);
-  return array;
-}
-
 class SystemObjectTest : public ::testing::Test {
  protected:
   SystemObjectTest() {
-    engine.SetArrayMaker(&MakeTestArray);
     system = scrivel::NewObject<TSystemObject>(&engine);
     system->AddRef();
     system->SetMachineRoot(fixtureRoot("laptop"));
@@ -66,7 +49,8 @@ class SystemObjectTest : public ::testing::Test {
     TJValue array = Read(path);
     if (!array.IsObject()) return "(none)";
     std::string text;
-    for (const TJValue& item : static_cast<TestArray*>(array.ObjectValue())->items.Items())
+    EXPECT_TRUE(array.ObjectValue()->IsArray()) << path;
+    for (const TJValue& item : static_cast<scrivel::TJArrayObject*>(array.ObjectValue())->Elements().Items())
       text += (text.empty() ? "" : ",") + item.ToString().Std();
     return text;
   }
@@ -123,10 +107,11 @@ TEST_F(SystemObjectTest, SubObjectsAreReadOnlyAndNamedByClass) {
     EXPECT_EQ(Read(name).ObjectValue(), sub.ObjectValue()) << name;
   }
   EXPECT_EQ(system->ClassName().View(), "system");
+  EXPECT_TRUE(Read("diskDrive").ObjectValue()->IsArray());
 }
 
-// Skins bind `system` first thing; that must not depend on the Array class being there.
-TEST(SystemObject, ExistsBeforeTheArrayClassIsInstalled) {
+// Skins bind `system` first thing; that must not depend on the engine's Array maker.
+TEST(SystemObject, NeedsNoArrayMaker) {
   scrivel::TJBaseEngine engine;
   auto* system = scrivel::NewObject<TSystemObject>(&engine);
   TJValue load;
@@ -147,8 +132,10 @@ TEST_F(SystemObjectTest, GetSmartFillsTheTablesAndKeepsThemWithoutArgument) {
     asked.push_back(number);
     return systeminfo::testing::openerFor(drive);
   });
+  TJObject* ids = Read("diskDrive.attrID").ObjectValue();
   EXPECT_TRUE(GetSmart({TJValue::String("2")}).ToBoolean());
   EXPECT_EQ(asked, std::vector<int>{2});
+  EXPECT_EQ(Read("diskDrive.attrID").ObjectValue(), ids);  // refilled, not replaced
   const std::string separator = scrivel::codepage::fromUtf8(systeminfo::userThousandsSeparator());
   EXPECT_EQ(Read("diskDrive.model").ToString().Std(), "FAKE");
   EXPECT_EQ(Read("diskDrive.serial").ToString().Std(), "SN0001");

@@ -15,7 +15,7 @@ if(EXISTS ${base}.in)
 endif()
 set(args)
 if(EXISTS ${base}.args)
-  file(STRINGS ${base}.args args)
+  file(STRINGS ${base}.args args ENCODING UTF-8)
 endif()
 
 execute_process(COMMAND ${SCRIVEL} ${SCRIPT} ${args}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,7 +34,9 @@ class RecordingEngine : public TSkinEngine {
   void CallFunction(std::string_view name, std::string_view argument) override {
     calls_.push_back(std::string(name) + (argument.empty() ? "" : "(" + std::string(argument) + ")"));
     if (onCall) onCall(name);
+    if (name == "picOnMouseUp" && failing) throw std::runtime_error("engine fault");
   }
+  bool failing = false;
   std::function<void(std::string_view)> onCall;
 
  private:
@@ -125,6 +128,15 @@ TEST_F(SkinFormTest, PressOnAPictureCallsItThenDragsTheWindow) {
   EXPECT_EQ(calls, (Calls{"picOnMouseDown", "picOnMouseUp"}));
 }
 
+TEST_F(SkinFormTest, AFaultInTheEngineLeavesTheWindowWorking) {
+  auto form = Open(kEventSkin);
+  engine_->failing = true;
+  Mouse(form->Images[0], QEvent::MouseButtonPress, {5, 5});
+  Mouse(*form, QEvent::MouseButtonRelease, {5, 5});
+  Mouse(form->Images[0], QEvent::MouseButtonPress, {5, 5});
+  EXPECT_EQ(calls, (Calls{"picOnMouseDown", "picOnMouseUp", "picOnMouseDown"}));
+}
+
 TEST_F(SkinFormTest, PictureWithoutHandlersStillDragsButATextAreaDoesNot) {
   auto form = Open(kEventSkin);
   form->move(100, 100);
@@ -179,6 +191,17 @@ TEST_F(SkinFormTest, PassThroughSilencesTheSurfaceButNotTextAreas) {
   EXPECT_FALSE(form->Menu().Action(TSkinMenuItem::Through)->isChecked());
   form.reset();
   EXPECT_NE(Config().find("key=\"Through\" value=\"0\""), std::string::npos);
+}
+
+TEST_F(SkinFormTest, RightClickOnTheSurfaceOpensTheSkinMenuUnlessClicksPassThrough) {
+  auto form = Open(kEventSkin);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), form->Labels[0].mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&form->Labels[0], &click);
+  EXPECT_TRUE(form->Menu().isVisible());
+  form->Menu().hide();
+  form->NThroughClick();
+  QApplication::sendEvent(&form->Labels[0], &click);
+  EXPECT_FALSE(form->Menu().isVisible());
 }
 
 TEST_F(SkinFormTest, ClosingFromTheMenuRunsOnDestroyBeforeSaving) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "app/xml_document.h"
 #include "skin/skin_form.h"
 #include "support/temp_dir.h"
 
@@ -189,6 +190,18 @@ TEST_F(SkinLoaderTest, TextControlsTakeTheirProperties) {
   EXPECT_FALSE(form->Memos[0].MultiLine());
 }
 
+// The pane keeps the document; the browser engine starts only when the pane is shown.
+TEST_F(SkinLoaderTest, WebPaneTakesItsDocumentWithoutStartingTheBrowser) {
+  auto form = Load("<skin><webbrowser id=\"b\" src=\"&lt;p&gt;hi&lt;/p&gt;\" width=\"30\" height=\"20\""
+                   " visible=\"false\"/></skin>");
+  ASSERT_EQ(form->WebBrowsers.size(), 1u);
+  TExWebItem& pane = form->WebBrowsers[0];
+  EXPECT_EQ(pane.WrittenHtml(), "<p>hi</p>");
+  EXPECT_EQ(pane.size(), QSize(30, 20));
+  EXPECT_FALSE(pane.BrowserVisible());
+  EXPECT_FALSE(pane.HasView());
+}
+
 TEST_F(SkinLoaderTest, SettingsTakeStoredValuesOrDefaults) {
   std::string enciphered = TSettingCipher(kDefaultSettingPassPhrase).Encipher("kept");
   writeFile(dir / "s_data.config",
@@ -257,6 +270,7 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
       {"bad boolean", "<skin><window layermode=\"maybe\"/></skin>", 1, "'maybe' is not a valid boolean value"},
       {"missing picture", "<skin><image src=\"none.png\"/></skin>", 1, "none.png: picture file cannot be read"},
       {"malformed XML", "<skin>\n<text id=\"a\">\n</skin>", 3, "Opening and ending tag mismatch"},
+      {"reason in the code page", "<skin>\n<テキスト>\n</skin>", 3, "\x83\x65\x83\x4C\x83\x58\x83\x67"},
       {"stored value not enciphered", "<skin><setting id=\"p\" cryptography=\"true\"/></skin>", 1,
        "stored value of setting 'p'"},
   };
@@ -281,6 +295,17 @@ TEST_F(SkinLoaderTest, SkinWithoutDeclarationInCodePageBytes) {
   auto form = Load("<skin><text id=\"t\" value=\"\x83\x65\x83\x58\x83\x67\"/></skin>");
   ASSERT_EQ(form->Labels.size(), 1u);
   EXPECT_EQ(form->Labels[0].text(), QString::fromUtf8("テスト"));
+}
+
+}  // namespace
+}  // namespace tavolin
+
+namespace tavolin {
+namespace {
+
+TEST(SkinLoadErrorText, ShownAsUtf8WhateverItsSource) {
+  EXPECT_EQ(ErrorTextUtf8(SkinLoadError("/s/\x83\x65.xml", 2, "bad")), "/s/テ.xml:2: bad");
+  EXPECT_EQ(ErrorTextUtf8(XmlParseError("/s/テ.config", 3, "bad")), "/s/テ.config:3: bad");
 }
 
 }  // namespace

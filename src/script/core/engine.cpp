@@ -11,6 +11,7 @@
 #include "script/core/object_factory.h"
 #include "script/core/scrivel.h"
 #include "script/stdlib/global_object.h"
+#include "script/stdlib/regexp_object.h"
 #include "script/stdlib/standard_classes.h"
 
 namespace scrivel {
@@ -81,12 +82,16 @@ void TJCompletion::DropReference() noexcept {
 // ---- engine lifecycle
 
 TJEngine::TJEngine(TScrivel& component) : component_(component), current_(&root_) {
+  SetHost(&component.Host());
   RegisterStandardClasses(*this);
   global_ = NewObject<TJGlobalObject>(this, nullptr, TJRegistration::Unregistered);
   global_->AddRef();
   if (Factory().HasClass("RegExp")) {
     sharedRegExp_ = Factory().CreateNative("RegExp", nullptr, TJRegistration::Unregistered);
     sharedRegExp_->AddRef();
+    SetRegExpCaseTest([](TJEngine& engine, const TJValue& literal, const TJValue& subject) {
+      return TJRegExpObject::TestLiteral(engine.SharedRegExp(), literal, subject);
+    });
   }
   WireHooks();
 }
@@ -108,6 +113,7 @@ void TJEngine::WireHooks() {
     return success;
   });
   Factory().NewObjectHook = [this](TJObject* o) {
+    if (sharedRegExp_) TJRegExpObject::ConnectToShared(o, static_cast<TJRegExpObject*>(sharedRegExp_));
     if (component_.OnNewObject) component_.OnNewObject(component_, o);
   };
 }
@@ -357,8 +363,7 @@ TJObject* TJEngine::WrapPrimitive(const TJValue& value) {
     args.Add(TJValue::String(value.ToString()));
   } else if (value.IsRegExp()) {
     className = "RegExp";
-    args.AddString(value.StrValue());
-    args.AddString(TJString(value.RegExpFlags()));
+    args.Add(value);  // the literal itself, so that all its flag letters count
   } else if (value.IsBool()) {
     className = "Boolean";
     args.Add(value);

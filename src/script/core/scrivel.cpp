@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "script/core/engine.h"
+#include "script/ext/extension_classes.h"
 #include "script/stdlib/global_object.h"
 
 namespace scrivel {
@@ -33,7 +34,9 @@ void ToValueList(const std::vector<THostValue>& values, TJValueList& out) {
 }  // namespace
 
 TScrivel::TScrivel(THostServices* host)
-    : host_(host ? host : &plainHost_), engine_(std::make_unique<TJEngine>(*this)) {}
+    : host_(host ? host : &plainHost_), engine_(std::make_unique<TJEngine>(*this)) {
+  RegisterExtensionClasses(*engine_);
+}
 
 TScrivel::~TScrivel() { engine_.reset(); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/core/base_engine.h"
+#include "script/core/engine.h"
 #include "script/core/error_names.h"
 
 namespace scrivel {
@@ -190,7 +191,8 @@ void TJArrayObject::DoSort(TJValueList* args, TJValue& result) {
 }
 
 void TJArrayObject::Sort(const TJValue* compare) {
-  TJBaseEngine* engine = Engine();
+  // Errors of the compare function leave the sort, also in code called by the host.
+  auto* engine = dynamic_cast<TJEngine*>(Engine());
   if (compare && !(engine && compare->IsFunction() && compare->FuncValue()->Kind() == TJFunctionKind::Script))
     throw EJThrow(errors::kTypeError, kSortCompareError);
   TJValueList comparison;
@@ -201,7 +203,7 @@ void TJArrayObject::Sort(const TJValue* compare) {
     order = [&](const TJValue& a, const TJValue& b) {
       comparison.Set(0, a);
       comparison.Set(1, b);
-      return engine->CallValue(*compare, &comparison, nullptr).ToInteger();
+      return engine->CallFunctionValue(*compare, &comparison, nullptr).ToInteger();
     };
   }
   // The comparison may run script code that changes this array: sort a copy whose

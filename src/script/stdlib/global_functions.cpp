@@ -5,6 +5,9 @@
 #include "script/stdlib/global_object.h"
 
 #include "script/core/base_engine.h"
+#include "script/core/code_page.h"
+#include "script/core/engine.h"
+#include "script/core/scrivel.h"
 #include "script/core/error_names.h"
 #include "script/core/exceptions.h"
 #include "script/stdlib/dialogs.h"
@@ -63,6 +66,17 @@ void TJGlobalObject::DoDecodeUri(TJValueList* args, TJValue& result) { onText(ar
 void TJGlobalObject::DoEncodeUri(TJValueList* args, TJValue& result) { onText(args, result, uri::encodeUri); }
 void TJGlobalObject::DoEncodeUriComponent(TJValueList* args, TJValue& result) {
   onText(args, result, uri::encodeUriComponent);
+}
+
+void TJGlobalObject::DoEval(TJValueList* args, TJValue& result) {
+  auto* engine = dynamic_cast<TJEngine*>(Engine());
+  if (!engine || ArgCount(args) == 0) return;
+  result = engine->EvalText(args->Get(0).ToString().View(), nullptr);
+}
+
+void TJGlobalObject::DoDoEvents(TJValueList*, TJValue& result) {
+  auto* engine = dynamic_cast<TJEngine*>(Engine());
+  result.SetBool(engine && engine->Component().DoEvents());
 }
 
 void TJGlobalObject::DoIsFinite(TJValueList* args, TJValue& result) {
@@ -148,8 +162,9 @@ void TJGlobalObject::DoRead(TJValueList* args, TJValue& result) {
   if (ArgCount(args) == 0) return ReadInput(false, -1, result);
   const std::int32_t count = args->Get(0).ToInteger();
   ReadInput(false, count, result);
+  // At most `count` characters of the code page.
   const std::string_view text = result.StrValue().View();
-  if (count >= 0 && text.size() > static_cast<std::size_t>(count)) result.SetString(text.substr(0, count));
+  if (count >= 0) result.SetString(text.substr(0, codepage::byteOffset(text, static_cast<std::size_t>(count))));
 }
 
 void TJGlobalObject::DoReadln(TJValueList* args, TJValue& result) { ReadInput(true, -1, result); }

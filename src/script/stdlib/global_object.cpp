@@ -25,6 +25,7 @@ const TJMethodTable* TJGlobalObject::Methods() const {
   static const TJMethodTable table{{
                                        {"escape", &T::DoEscape},
                                        {"unescape", &T::DoUnescape},
+                                       {"eval", &T::DoEval},
                                        {"isFinite", &T::DoIsFinite},
                                        {"isNaN", &T::DoIsNaN},
                                        {"parseFloat", &T::DoParseFloat},
@@ -58,6 +59,7 @@ const TJMethodTable* TJGlobalObject::Methods() const {
                                        {"terminate", &T::DoTerminate},
                                        {"printf", &T::DoPrintf},
                                        {"printfln", &T::DoPrintfln},
+                                       {"doEvents", &T::DoDoEvents},
                                        {"sleep", &T::DoSleep},
                                        {"isNull", &T::DoIsNull},
                                        {"isUndefined", &T::DoIsUndefined},

@@ -57,6 +57,8 @@ class TJGlobalObject : public TJObject {
   void ReadInput(bool line, std::int32_t count, TJValue& result);
   void DoEscape(TJValueList* args, TJValue& result);
   void DoUnescape(TJValueList* args, TJValue& result);
+  void DoEval(TJValueList* args, TJValue& result);
+  void DoDoEvents(TJValueList* args, TJValue& result);
   void DoIsFinite(TJValueList* args, TJValue& result);
   void DoIsNaN(TJValueList* args, TJValue& result);
   void DoParseFloat(TJValueList* args, TJValue& result);

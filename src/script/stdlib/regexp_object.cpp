@@ -77,6 +77,13 @@ void TJRegExpObject::ConnectToShared(TJObject* created, TJRegExpObject* shared) 
     static_cast<TJRegExpObject*>(created)->ConnectShared(shared);
 }
 
+bool TJRegExpObject::TestLiteral(TJObject* shared, const TJValue& literal, const TJValue& subject) {
+  if (shared == nullptr || shared->Tag() != TJObjectTag::RegExp) return false;
+  auto* re = static_cast<TJRegExpObject*>(shared);
+  re->Load(literal.StrValue(), literal.RegExpFlags());
+  return re->Test(subject.ToString());
+}
+
 TJString TJRegExpObject::ToString(const TJValue*) { return TJString(expression_.toString()); }
 
 void TJRegExpObject::Assign(TJObject* source) {

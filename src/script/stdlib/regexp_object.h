@@ -28,6 +28,9 @@ class TJRegExpObject : public TJObject {
   void ConnectShared(TJRegExpObject* shared) noexcept { shared_ = shared; }
   // For the engine's new-object hook: connects `created` when it is a RegExp object.
   static void ConnectToShared(TJObject* created, TJRegExpObject* shared);
+  // A `case` with a regular-expression literal: the literal is loaded into the shared
+  // object, which tests the switch value.
+  static bool TestLiteral(TJObject* shared, const TJValue& literal, const TJValue& subject);
 
   // Loads a pattern with flag letters, as a regular-expression literal gives them.
   void Load(const TJString& source, std::string_view flags);

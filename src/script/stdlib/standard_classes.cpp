@@ -27,7 +27,7 @@ void RegisterStandardClasses(TJBaseEngine& engine) {
       {"Date", TJClassInfo::Of<TJDateObject>()},
   };
   for (const auto& c : classes) engine.RegisterClass(c.name, c.info);
-  engine.SetArrayMaker(&MakeArray);
+  engine.SetArrayMaker(MakeArray);
 }
 
 }  // namespace scrivel

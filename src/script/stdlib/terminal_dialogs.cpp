@@ -69,6 +69,7 @@ MessageAnswer TTerminalDialogs::ShowMessageBox(const MessageBoxRequest& request)
   const MessageBoxStyle style = decodeMessageBoxFlags(request.flags);
   show(request.caption, request.text);
   if (style.buttons.size() == 1) return style.buttons[0];
+  if (interactive_ == Interactive::No) return style.cancelAnswer;
   std::string choices;
   for (std::size_t i = 0; i < style.buttons.size(); ++i)
     choices += (i ? "  " : "") + std::to_string(i + 1) + ") " + plainCaption(messageButtonCaption(style.buttons[i]));
@@ -84,6 +85,7 @@ MessageAnswer TTerminalDialogs::ShowMessageBox(const MessageBoxRequest& request)
 
 std::optional<std::string> TTerminalDialogs::ShowPrompt(const PromptRequest& request) {
   show(request.caption, request.text);
+  if (interactive_ == Interactive::No) return std::nullopt;
   write(request.defaultText.empty() || request.passwordChar ? "> " : "[" + request.defaultText + "] > ");
   auto line = readLine();
   if (line && line->empty()) return request.defaultText;
@@ -91,8 +93,11 @@ std::optional<std::string> TTerminalDialogs::ShowPrompt(const PromptRequest& req
 }
 
 std::optional<std::string> TTerminalDialogs::ShowTextArea(const TextAreaRequest& request) {
+  if (interactive_ == Interactive::No) {
+    show(request.caption, request.text);
+    return std::nullopt;
+  }
   show(request.caption, request.text + " (Ctrl-D ends)");
-  if (interactive_ == Interactive::No) return std::nullopt;
   std::string text;
   while (auto line = readLine()) text += *line + "\r\n";
   return text;
@@ -100,13 +105,14 @@ std::optional<std::string> TTerminalDialogs::ShowTextArea(const TextAreaRequest&
 
 CheckListResult TTerminalDialogs::ShowCheckList(const CheckListRequest& request) {
   show(request.caption, request.text);
+  CheckListResult result;
+  result.index = request.items.empty() ? -1 : request.index;
+  if (interactive_ == Interactive::No) return result;
   for (std::size_t i = 0; i < request.items.size(); ++i) {
     const bool on = i < request.checked.size() && request.checked[i];
     write(std::to_string(i + 1) + (on ? ") [x] " : ") [ ] ") + request.items[i] + "\n");
   }
   write("> ");
-  CheckListResult result;
-  result.index = request.items.empty() ? -1 : request.index;
   const auto line = readLine();
   if (!line) return result;
   result.accepted = true;

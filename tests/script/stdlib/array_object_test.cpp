@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/core/base_engine.h"
+#include "script/core/scrivel.h"
 #include "script/stdlib/string_object.h"
 
 namespace scrivel {
@@ -246,6 +247,21 @@ TEST_F(ArrayTest, StringFormIsTheJoinAndCyclesJoinEmpty) {
   EXPECT_EQ(a->GetLength(), 3);
   a->Elements().Clear();
   a->Release();
+}
+
+// Once the main program has run, errors of event handlers are reported, not raised; an
+// error of a sort compare function must still leave the sort for the caller to catch.
+TEST(ArraySort, CompareErrorsReachTheCallerInHostCalls) {
+  TScrivel scrivel;
+  ASSERT_TRUE(scrivel.Compile(
+      "function f() {\n"
+      "  try { [2, 1].sort(function (a, b) { throw 'stop'; }); return 'finished'; }\n"
+      "  catch (e) { return 'caught ' + e; }\n"
+      "}\n"));
+  scrivel.Run();
+  TJValue result;
+  ASSERT_TRUE(scrivel.CallFunction("f", std::vector<THostValue>{}, result));
+  EXPECT_EQ(result.ToString(), "caught stop");
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ TEST_F(RegExpObject, ReplaceAndSplit) {
   EXPECT_EQ(Member(comma, "index"), "-1");  // split records no match
 }
 
+TEST_F(RegExpObject, SwitchCaseLiteralLoadsTheSharedObject) {
+  EXPECT_TRUE(TJRegExpObject::TestLiteral(shared, TJValue::RegExp("^(\\d+)$", "i"), Str("42")));
+  EXPECT_EQ(Member(shared, "$1"), "42");
+  EXPECT_EQ(shared->ToString().Std(), "/^(\\d+)$/i");
+  EXPECT_FALSE(TJRegExpObject::TestLiteral(shared, TJValue::RegExp("x", ""), Str("42")));
+  EXPECT_EQ(Member(shared, "source"), "x");
+  EXPECT_EQ(Member(shared, "$1"), "");
+}
+
 TEST_F(RegExpObject, ResetByClearMembers) {
   Call(New("RegExp", {Str("b")}), "test", {Str("abc")});
   EXPECT_EQ(Member(shared, "$0"), "b");

@@ -1,0 +1,106 @@
+#include "cli/script_runner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "cli/runner_host.h"
+#include "script/core/code_page.h"
+#include "script/core/scrivel.h"
+#include "script/core/source_file.h"
+
+namespace tavolin::cli {
+namespace {
+
+namespace codepage = scrivel::codepage;
+
+// Reads `count` UTF-8 characters from stdin (a multibyte sequence is read whole).
+std::string ReadCharacters(int count) {
+  std::string utf8;
+  for (int n = 0; n < count; ++n) {
+    int c = std::cin.get();
+    if (c == EOF) break;
+    utf8 += static_cast<char>(c);
+    auto lead = static_cast<unsigned char>(c);
+    int trail = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    for (; trail > 0 && std::cin.peek() != EOF; --trail) utf8 += static_cast<char>(std::cin.get());
+  }
+  return utf8;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner() : stdout_(stdout), stderr_(stderr) {}
+
+void ScriptRunner::Connect(scrivel::TScrivel& engine) {
+  engine.OnStdout = [this](scrivel::TJBaseScrivel&, const std::string& text) { stdout_.Write(text); };
+  engine.OnStderr = [this](scrivel::TJBaseScrivel&, const std::string& text) {
+    stdout_.Flush();
+    stderr_.Write(text);
+    stderr_.Flush();
+  };
+  engine.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string&) { errorReported_ = true; };
+  engine.OnStdin = [this](scrivel::TJBaseScrivel&, std::string& text, bool& success, int count, bool line) {
+    ReadInput(text, success, count, line);
+  };
+}
+
+void ScriptRunner::ReadInput(std::string& text, bool& success, int count, bool line) {
+  stdout_.Flush();
+  std::string utf8;
+  if (line) {
+    success = static_cast<bool>(std::getline(std::cin, utf8));
+    if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
+  } else if (count < 0) {
+    utf8.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    success = !std::cin.bad();
+  } else {
+    utf8 = ReadCharacters(count);
+    success = count == 0 || !utf8.empty();
+  }
+  text = codepage::fromUtf8(utf8);
+}
+
+void ScriptRunner::ReportFailure(const std::string& message) {
+  stdout_.Flush();
+  std::fprintf(stderr, "scrivel: %s\n", message.c_str());
+}
+
+int ScriptRunner::Run(const RunnerOptions& options) {
+  codepage::setCurrent(options.codePage);
+  RunnerHost host;
+  scrivel::TScrivel engine(host.Services());
+  Connect(engine);
+
+  std::string source;
+  if (options.code) {
+    source = codepage::fromUtf8(*options.code);
+  } else {
+    std::ifstream in(options.file, std::ios::binary);
+    if (!in) {
+      ReportFailure("cannot read " + options.file + ": " + std::strerror(errno));
+      return 1;
+    }
+    source = scrivel::SourceTextFromBytes(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    std::string folder = std::filesystem::absolute(options.file).parent_path().string();
+    engine.LibraryPath().push_back(codepage::fromUtf8(folder));
+  }
+
+  if (!engine.Compile(source)) {
+    stdout_.Flush();
+    // A source without any statement compiles to nothing, which is no failure.
+    return errorReported_ ? 1 : 0;
+  }
+  std::vector<scrivel::THostValue> arguments;
+  for (const std::string& arg : options.arguments) arguments.emplace_back(codepage::fromUtf8(arg));
+  int status = engine.Run(arguments);
+  stdout_.Flush();
+  return errorReported_ ? 1 : status;
+}
+
+}  // namespace tavolin::cli

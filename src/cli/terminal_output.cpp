@@ -1,0 +1,34 @@
+#include "cli/terminal_output.h"
+
+#include "script/core/code_page.h"
+
+namespace tavolin::cli {
+
+void TerminalOutput::Write(std::string_view native) {
+  if (native.empty()) return;
+  std::string text;
+  if (pendingCr_) text += '\r';
+  text.append(native);
+  pendingCr_ = text.back() == '\r';
+  if (pendingCr_) text.pop_back();
+  Emit(text);
+}
+
+void TerminalOutput::Flush() {
+  if (pendingCr_) Emit("\r");
+  pendingCr_ = false;
+  std::fflush(stream_);
+}
+
+void TerminalOutput::Emit(std::string_view native) {
+  std::string lines;
+  lines.reserve(native.size());
+  for (std::size_t i = 0; i < native.size(); ++i) {
+    if (native[i] == '\r' && i + 1 < native.size() && native[i + 1] == '\n') continue;
+    lines += native[i];
+  }
+  std::string utf8 = scrivel::codepage::toUtf8(lines);
+  std::fwrite(utf8.data(), 1, utf8.size(), stream_);
+}
+
+}  // namespace tavolin::cli

@@ -1,0 +1,23 @@
+#include "script/ext/extension_classes.h"
+
+#include "script/core/base_engine.h"
+#include "script/ext/string_buffer_object.h"
+#include "script/ext/strings_object.h"
+#include "script/stdlib/check_list_box.h"
+
+namespace scrivel {
+
+void RegisterExtensionClasses(TJBaseEngine& engine) {
+  // In registration order; each class gets its global instance.
+  const struct {
+    const char* name;
+    TJClassInfo info;
+  } classes[] = {
+      {"Strings", TJClassInfo::Of<TJStringsObject>()},
+      {"StringBuffer", TJClassInfo::Of<TJStringBufferObject>()},
+      {"CheckListBox", TJClassInfo::Of<TJCheckListBox>()},
+  };
+  for (const auto& c : classes) engine.RegisterClass(c.name, c.info);
+}
+
+}  // namespace scrivel
