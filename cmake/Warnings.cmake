@@ -1,6 +1,10 @@
 # Our own targets build with warnings as errors; third-party headers come in as SYSTEM.
 function(tavolin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3 (libstdc++ PR 105651).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # A library made of every source below the given globs; an interface library while a

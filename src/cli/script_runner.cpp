@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/runner_host.h"
 #include "script/core/code_page.h"
 #include "script/core/scrivel.h"
 #include "script/core/source_file.h"
@@ -71,7 +72,8 @@ void ScriptRunner::ReportFailure(const std::string& message) {
 
 int ScriptRunner::Run(const RunnerOptions& options) {
   codepage::setCurrent(options.codePage);
-  scrivel::TScrivel engine;
+  RunnerHost host;
+  scrivel::TScrivel engine(host.Services());
   Connect(engine);
 
   std::string source;

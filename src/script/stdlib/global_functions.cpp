@@ -5,6 +5,7 @@
 #include "script/stdlib/global_object.h"
 
 #include "script/core/base_engine.h"
+#include "script/core/code_page.h"
 #include "script/core/engine.h"
 #include "script/core/scrivel.h"
 #include "script/core/error_names.h"
@@ -161,8 +162,9 @@ void TJGlobalObject::DoRead(TJValueList* args, TJValue& result) {
   if (ArgCount(args) == 0) return ReadInput(false, -1, result);
   const std::int32_t count = args->Get(0).ToInteger();
   ReadInput(false, count, result);
+  // At most `count` characters of the code page.
   const std::string_view text = result.StrValue().View();
-  if (count >= 0 && text.size() > static_cast<std::size_t>(count)) result.SetString(text.substr(0, count));
+  if (count >= 0) result.SetString(text.substr(0, codepage::byteOffset(text, static_cast<std::size_t>(count))));
 }
 
 void TJGlobalObject::DoReadln(TJValueList* args, TJValue& result) { ReadInput(true, -1, result); }
