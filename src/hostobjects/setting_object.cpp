@@ -20,8 +20,15 @@ void TSettingObject::Bind(TSkinForm* window) {
   if (!window) return;
   if (TSettingData* record = window->Settings.Find(Id())) {
     recordOwner_ = window;
-    record_ = record;
+    recordIndex_ = static_cast<std::size_t>(record - &window->Settings[0]);
+    recordId_ = record->id;
   }
+}
+
+TSettingData* TSettingObject::Element() const {
+  if (!recordOwner_ || recordIndex_ >= recordOwner_->Settings.size()) return nullptr;
+  TSettingData& record = recordOwner_->Settings[recordIndex_];
+  return record.id == recordId_ ? &record : nullptr;
 }
 
 TSettingData& TSettingObject::Record() const {

@@ -16,17 +16,19 @@ class TSettingObject : public THostObject {
   void SetOption(const std::string& option) { Record().option = option; }
   std::string Value() const { return Record().value; }
   void SetValue(const std::string& value) { Record().value = value; }
-  // The bound record, or null (also once its window is closed).
-  TSettingData* Element() const { return recordOwner_ ? record_ : nullptr; }
+  // The bound record, or null (also once its window is closed or has reloaded its skin).
+  TSettingData* Element() const;
 
  protected:
   void Bind(TSkinForm* window) override;
 
  private:
   TSettingData& Record() const;
-  // The window that holds the record: the record lives exactly as long as it.
+  // The window that holds the record, the record's place in its list and its id: a
+  // window that reloads its skin replaces its records.
   QPointer<TSkinForm> recordOwner_;
-  TSettingData* record_ = nullptr;
+  std::size_t recordIndex_ = 0;
+  std::string recordId_;
 };
 
 }  // namespace tavolin

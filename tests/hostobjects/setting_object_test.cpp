@@ -22,5 +22,15 @@ TEST_F(SettingObjectTest, ReadsAndWritesTheRecordShared) {
   EXPECT_EQ(form.Settings[0].option, "blue,black");
 }
 
+
+TEST_F(SettingObjectTest, AWindowThatReloadsItsSkinLeavesOldBindingsSafe) {
+  TSkinForm& form = Open("<skin><setting id='a' type='none' defaultvalue='1'/><setting id='b' type='none'/></skin>");
+  scrivel::TJObject* b = Bind("setting", "b", Skin());
+  testing::writeFile(Skin(), "<skin><setting id='a' type='none' defaultvalue='2'/></skin>");
+  form.LoadSkin();
+  EXPECT_EQ(testing::ErrorOf([&] { Get(b, "value"); }),
+            "EUnboundError: setting object is not bound to an open skin element");
+}
+
 }  // namespace
 }  // namespace tavolin

@@ -1,9 +1,12 @@
-// Every skin shipped in skin/ loads: its pictures decode and its properties parse.
+// Every skin shipped in skin/ loads and its script runs without an error: at start, at a
+// tick of each timer and on a settings change.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/skin_list.h"
+#include "skin/scrivel_skin_engine.h"
 #include "skin/skin_form.h"
 #include "skin/skin_settings.h"
 #include "skin/setting_cipher.h"
@@ -13,21 +16,33 @@
 namespace tavolin {
 namespace {
 
-TEST(BundledSkins, EveryShippedSkinLoads) {
+TEST(BundledSkins, EveryShippedSkinLoadsAndRuns) {
   testing::EnsureQtApp();
+  SetSkinEngineFactory(ScrivelSkinEngines(TScriptLog::Silent));
+  TFormList open;  // where the skins' objects find their windows
+  SetApplicationSkinList(&open);
   testing::TempDir copy;  // the stores a skin writes stay out of the source tree
   std::filesystem::copy(TEST_DATA_DIR "/../skin", copy.str() + "skin", std::filesystem::copy_options::recursive);
   int skins = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(copy.str() + "skin")) {
     if (entry.path().extension() != ".xml") continue;
     SCOPED_TRACE(entry.path().string());
-    TSkinForm form(entry.path().string());
+    auto& form = static_cast<TSkinForm&>(open.Add(std::make_unique<TSkinForm>(entry.path().string())));
     AttachSkinSettings(form, std::string(kDefaultSettingPassPhrase));
     form.SetStoreWriting(TStoreWriting::Never);
     EXPECT_NO_THROW(form.LoadSkin());
-    EXPECT_FALSE(form.Script.Script().empty());
+    if (!form.Engine) {
+      ADD_FAILURE() << "no engine";
+      continue;
+    }
+    for (const auto& timer : form.Timers) form.CallScript(timer->script.id + "OnTimer", "");
+    if (!form.Script.SettingChangeCode().empty()) form.CallScript("OnSettingChange", "");
+    EXPECT_EQ(form.Engine->ErrorReport(), "");
     ++skins;
   }
+  open.Clear();
+  SetApplicationSkinList(nullptr);
+  SetSkinEngineFactory(nullptr);
   EXPECT_GE(skins, 7);
 }
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "script/core/code_page.h"
 
@@ -79,7 +80,7 @@ void TJString::Append(std::string_view text) {
   rep_->hashState = 0;
 }
 
-std::uint32_t TJString::Hash() const noexcept {
+std::uint32_t TJString::ComputeHash() const noexcept {
   if (!rep_) return 0;
   if (!(rep_->hashState & 1)) {
     rep_->hash = TableHash(View());
@@ -101,6 +102,16 @@ std::string operator+(const TJString& a, std::string_view b) {
   std::string out(a.View());
   out.append(b);
   return out;
+}
+
+TJString InternName(std::string_view name) {
+  // Keys view the interned strings' own bytes, which never change while shared here.
+  static std::unordered_map<std::string_view, TJString> names;
+  auto it = names.find(name);
+  if (it != names.end()) return it->second;
+  TJString interned(name);
+  names.emplace(interned.View(), interned);
+  return interned;
 }
 
 }  // namespace scrivel

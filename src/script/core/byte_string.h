@@ -57,7 +57,10 @@ class TJString {
   void Append(std::string_view text);
 
   // Cached hashes: computed once per string, reset by Append.
-  std::uint32_t Hash() const noexcept;
+  std::uint32_t Hash() const noexcept {
+    if (rep_ && (rep_->hashState & 1)) return rep_->hash;
+    return ComputeHash();
+  }
   std::uint32_t FoldedHash() const noexcept;
 
   bool SameBytesAs(const TJString& other) const noexcept { return rep_ == other.rep_; }
@@ -81,6 +84,7 @@ class TJString {
   };
   static char* Bytes(Rep* rep) noexcept { return reinterpret_cast<char*>(rep + 1); }
   static Rep* Allocate(std::size_t capacity);
+  std::uint32_t ComputeHash() const noexcept;
   void Drop() noexcept {
     if (rep_ && --rep_->refs == 0) ::operator delete(rep_);
     rep_ = nullptr;
@@ -89,5 +93,8 @@ class TJString {
 };
 
 std::string operator+(const TJString& a, std::string_view b);
+
+// The one shared TJString for a name: identifiers interned here compare by pointer.
+TJString InternName(std::string_view name);
 
 }  // namespace scrivel

@@ -149,6 +149,7 @@ bool TJEngine::Compile(std::string_view source) {
   path.push_back(std::filesystem::current_path(ec).string() + "/");
   try {
     compiled_ = parser_.Parse();
+    if (compiled_) InternSymbols(parser_.Root());
   } catch (const EJSyntaxError& e) {
     currentLine_ = e.Line();
     ErrorOut("SyntaxError: Line(" + std::to_string(e.Line()) + ") => " + e.Message());
@@ -204,11 +205,15 @@ int TJEngine::Run(const TJValueList& arguments) {
       ReportAbort();
     }
     root_.ClearTemps();
+    if (ready_) {
+      current_ = root_.GetNamespace(MainUnitName());
+      while (!global_->Terminated() && component_.DoEvents()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
   }
-  if (ready_) {
-    current_ = root_.GetNamespace(MainUnitName());
-    while (!global_->Terminated() && component_.DoEvents()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  // Later calls by name and host events run in the main namespace.
+  if (ready_) current_ = root_.GetNamespace(MainUnitName());
   if (component_.OnDone) component_.OnDone(component_);
   return result;
 }
@@ -488,8 +493,9 @@ TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thi
   }
   if (applyArray || UsesArguments(statement)) {
     TJObject* array = applyArray ? applyArray : NewArray(params ? *params : rest);
-    array->PutMember("callee", TJValue::Function(f));
-    scope->DefineLocal("arguments", TJValue::Object(array));
+    static const TJString callee = InternName("callee"), argumentsName = InternName("arguments");
+    array->PutMember(callee, TJValue::Function(f));
+    scope->DefineLocal(argumentsName, TJValue::Object(array));
   }
   std::size_t i = 0;
   for (TJStatement* p = statement->Body; p; p = p->Next) {
@@ -513,6 +519,7 @@ TJValue TJEngine::EvalText(std::string_view text, TJObject* thisObject) {
   } guard{currentLine_, savedLine};
   TJExpr* literal = parser_.ParseEvalText(text);
   if (!literal || literal->Code != opFunction) return TJValue();
+  InternSymbols(literal);
   TJValue f = MakeFunction(literal->Statement, TJFunctionKind::Script);
   f.FuncValue()->Function().funcTable->SetParent(current_->NearestFunctionTable());
   return CallFunctionValue(f, nullptr, thisObject);
@@ -525,6 +532,31 @@ TJValue TJEngine::MakeFunction(TJStatement* s, TJFunctionKind kind) {
   fn.statement = s;
   fn.funcTable = root_.FunctionTable(s->Outer, s);
   return TJValue::Function(new TJFunctionImpl(std::move(fn)));
+}
+
+void TJEngine::InternSymbols(TJStatement* root) {
+  std::vector<TJStatement*> pending{root};
+  while (!pending.empty()) {
+    TJStatement* s = pending.back();
+    pending.pop_back();
+    if (!s) continue;
+    InternSymbols(s->Expr);
+    for (TJStatement* next : {s->Next, s->Body, s->Alt}) pending.push_back(next);
+    if (s->Kind == stTry) pending.push_back(s->Outer);  // the finally part
+  }
+}
+
+void TJEngine::InternSymbols(TJExpr* root) {
+  std::vector<TJExpr*> pending{root};
+  while (!pending.empty()) {
+    TJExpr* e = pending.back();
+    pending.pop_back();
+    if (!e) continue;
+    if (!e->Symbol.Empty()) e->Symbol = InternName(e->Symbol.View());
+    for (TJExpr* child : {e->Left, e->Right, e->Third}) pending.push_back(child);
+    for (TJExpr* item : e->Items) pending.push_back(item);
+    if (e->Statement) InternSymbols(e->Statement);
+  }
 }
 
 void TJEngine::InstallStandardInstances(TJGlobalSymbolTable* ns) {

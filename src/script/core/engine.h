@@ -107,6 +107,7 @@ class TJEngine : public TJBaseEngine {
     TJStatement* defaultClause = nullptr;
   };
   class CallGuard;
+  class ArgLease;
 
   // statements
   TJCompletion ExecStatements(TJStatement* first, int flags, SwitchContext* sw);
@@ -160,6 +161,10 @@ class TJEngine : public TJBaseEngine {
   // Raises ERecursionError before a call could exhaust the thread's stack.
   void CheckStack();
   bool UsesArguments(TJStatement* function);
+  // Makes every identifier of the tree the interned string, so that lookups compare
+  // names by pointer.
+  static void InternSymbols(TJStatement* root);
+  static void InternSymbols(TJExpr* root);
 
   // run support
   void InstallStandardInstances(TJGlobalSymbolTable* ns);
@@ -178,6 +183,9 @@ class TJEngine : public TJBaseEngine {
   int currentLine_ = -1;
   int callDepth_ = 0;
   const char* stackLimit_ = nullptr;  // lowest address calls may reach
+  // Argument lists of the calls in progress, kept with their storage for reuse.
+  std::vector<std::unique_ptr<TJValueList>> argLists_;
+  std::size_t argDepth_ = 0;
   bool compiled_ = false;
   bool running_ = false;
   bool ready_ = false;

@@ -14,10 +14,10 @@ namespace scrivel {
 
 namespace {
 
-const TJString kPrototype("prototype");
-const TJString kCall("call");
-const TJString kApply("apply");
-const TJString kTest("test");
+const TJString kPrototype = InternName("prototype");
+const TJString kCall = InternName("call");
+const TJString kApply = InternName("apply");
+const TJString kTest = InternName("test");
 
 // Keeps an object alive while an expression still needs it after evaluating others.
 class Pin {
@@ -104,6 +104,26 @@ bool FastCompare(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) 
 }
 
 }  // namespace
+
+// An argument list for one call, taken from the engine's pool and emptied on return.
+class TJEngine::ArgLease {
+ public:
+  explicit ArgLease(TJEngine& engine) : engine_(engine) {
+    if (engine.argDepth_ == engine.argLists_.size()) engine.argLists_.push_back(std::make_unique<TJValueList>());
+    list_ = engine.argLists_[engine.argDepth_++].get();
+  }
+  ArgLease(const ArgLease&) = delete;
+  ArgLease& operator=(const ArgLease&) = delete;
+  ~ArgLease() {
+    list_->Clear();
+    --engine_.argDepth_;
+  }
+  TJValueList& List() { return *list_; }
+
+ private:
+  TJEngine& engine_;
+  TJValueList* list_;
+};
 
 [[noreturn]] void TJEngine::RaiseSyntax(const std::string& message) { throw EJThrow(errors::kSyntaxError, message); }
 
@@ -549,7 +569,8 @@ void TJEngine::IndexWrite(TJObject* object, TJValueList* args, const TJValue& va
 
 // f(args) calls a function; o(keys) and o[keys] read an index of an object or string.
 TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject) {
-  TJValueList list;
+  ArgLease lease(*this);
+  TJValueList& list = lease.List();
   if (callee.IsFunction()) {
     TJValueList* args = EvalArguments(argsExpr, list);
     return CallFunctionValue(callee, args, thisObject ? thisObject : current_->FindThis());

@@ -59,6 +59,21 @@ TJVariable* TJLocalSymbolTable::FindVariable(const TJString& name) noexcept {
   return nullptr;
 }
 
+TJVariable* TJLocalSymbolTable::FindVariable(const TJString& name, TJLookupCache* cache) noexcept {
+  if (!cache) return FindVariable(name);
+  // Names are interned, so the same string object at the remembered position is the
+  // variable itself.
+  if (cache->table == this && cache->index < vars_.size() && vars_[cache->index].name.SameBytesAs(name)) {
+    return &vars_[cache->index];
+  }
+  TJVariable* v = FindVariable(name);
+  if (v) {
+    cache->table = this;
+    cache->index = static_cast<std::uint32_t>(v - vars_.data());
+  }
+  return v;
+}
+
 void TJLocalSymbolTable::Reindex() {
   if (vars_.size() < kIndexThreshold) {
     index_.reset();
@@ -129,7 +144,7 @@ bool TJLocalSymbolTable::ThisHasKey(const TJString& name, TJLookupCache* cache) 
 }
 
 bool TJLocalSymbolTable::Probe(const TJString& name, TJValue& out, TJLookupCache* cache) {
-  if (TJVariable* v = FindVariable(name)) {
+  if (TJVariable* v = FindVariable(name, cache)) {
     out = v->value;
     return true;
   }
@@ -148,7 +163,7 @@ bool TJLocalSymbolTable::Probe(const TJString& name, TJValue& out, TJLookupCache
 }
 
 bool TJLocalSymbolTable::ProbeAssign(const TJString& name, const TJValue& value, TJLookupCache* cache) {
-  if (TJVariable* v = FindVariable(name)) {
+  if (TJVariable* v = FindVariable(name, cache)) {
     Assign(v, value);
     return true;
   }
@@ -179,7 +194,7 @@ bool TJLocalSymbolTable::AssignExisting(const TJString& name, const TJValue& val
 TJVariable* TJLocalSymbolTable::FindSlot(const TJString& name, TJLookupCache* cache) {
   TJVariable* slot = nullptr;
   Walk([&](TJLocalSymbolTable* t) {
-    if ((slot = t->FindVariable(name))) return true;
+    if ((slot = t->FindVariable(name, cache))) return true;
     return t->this_ && t->ThisHasKey(name, cache);
   });
   return slot;
@@ -219,7 +234,7 @@ void TJLocalSymbolTable::DefineStatic(const TJString& name, const TJValue& value
 TJLocalSymbolTable* TJLocalSymbolTable::MakeChild(const TJLocalSymbolTable* captured, TJObject* thisObject) {
   TJLocalSymbolTable* child = TJSymbolTablePool::Take();
   child->parent_ = this;
-  child->isChild_ = true;
+  child->isChild_ = true;  // before SetThisObject: children hold `this` by reference
   child->nextSibling_ = firstChild_;
   firstChild_ = child;
   if (captured) child->CopyFrom(*captured);
@@ -242,10 +257,12 @@ void TJLocalSymbolTable::CopyFrom(const TJLocalSymbolTable& other) {
 
 void TJLocalSymbolTable::SetThisObject(TJObject* object) {
   if (object == this_) return;
-  if (object) object->AddWatcher(this);
+  // Activations and `with` scopes live only while their code runs: they keep their
+  // `this` alive with a reference. Long-lived tables watch it instead.
+  if (object) isChild_ ? static_cast<void>(object->AddRef()) : object->AddWatcher(this);
   TJObject* old = this_;
   this_ = object;
-  if (old) old->RemoveWatcher(this);
+  if (old) isChild_ ? static_cast<void>(old->Release()) : old->RemoveWatcher(this);
 }
 
 TJObject* TJLocalSymbolTable::FindThis() const noexcept {

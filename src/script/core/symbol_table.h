@@ -55,6 +55,7 @@ class TJLocalSymbolTable : public TJNotify {
   void DefineStatic(const TJString& name, const TJValue& value);
   // This table's own variable, or null.
   TJVariable* FindVariable(const TJString& name) noexcept;
+  TJVariable* FindVariable(const TJString& name, TJLookupCache* cache) noexcept;
   // Overwrites a variable of this table.
   void Assign(TJVariable* variable, const TJValue& value);
   // Removes this table's own variable; false when it has none.

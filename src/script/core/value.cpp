@@ -7,6 +7,7 @@
 
 #include "script/core/error_names.h"
 #include "script/core/exceptions.h"
+#include "script/core/float_text.h"
 #include "script/core/function.h"
 #include "script/core/object.h"
 
@@ -320,48 +321,7 @@ bool ParseIntegerLiteral(std::string_view text, std::int32_t& out) {
   return true;
 }
 
-std::string FormatDouble(double d) {
-  if (d == 0) return "0";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.14e", d);  // d.dddddddddddddde[+-]XX, already rounded
-  std::string_view s(buf);
-  const bool negative = s[0] == '-';
-  if (negative) s.remove_prefix(1);
-  const std::size_t ePos = s.find('e');
-  std::string digits;
-  digits += s[0];
-  digits.append(s.substr(2, ePos - 2));
-  const int exponent = std::atoi(buf + (negative ? 1 : 0) + ePos + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string out = negative ? "-" : "";
-  if (exponent >= -4 && exponent < 15) {
-    if (exponent < 0) {
-      out += "0.";
-      out.append(static_cast<std::size_t>(-exponent - 1), '0');
-      out += digits;
-    } else {
-      const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= intDigits) {
-        out += digits;
-        out.append(intDigits - digits.size(), '0');
-      } else {
-        out.append(digits, 0, intDigits);
-        out += '.';
-        out.append(digits, intDigits, std::string::npos);
-      }
-    }
-  } else {
-    out += digits[0];
-    if (digits.size() > 1) {
-      out += '.';
-      out.append(digits, 1, std::string::npos);
-    }
-    out += 'E';
-    out += std::to_string(exponent);
-  }
-  return out;
-}
+std::string FormatDouble(double d) { return floattext::general(d, 15); }
 
 TJValue UnaryOperation(TJUnaryOp op, const TJValue& v) {
   if (v.IsUndefined()) RaiseUndefinedOperand();

@@ -92,8 +92,10 @@ class TJValue {
   }
   TJValue& operator=(const TJValue& other) noexcept {
     if (this != &other) {
-      TJValue copy(other);
-      Swap(copy);
+      // Take the new payload before letting go of the old one, which may own `other`.
+      TJValue old(std::move(*this));
+      type_ = other.type_;
+      CopyPayload(other);
     }
     return *this;
   }

@@ -1,7 +1,6 @@
 #include "script/stdlib/float_picture.h"
 
-#include "script/stdlib/float_text.h"
-#include "script/stdlib/locale_conventions.h"
+#include "script/core/float_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -163,7 +162,7 @@ class SectionWriter {
     for (; next_ < end && next_ < d.size(); ++next_) {
       out_.push_back(d[next_]);
       const std::size_t left = d.size() - 1 - next_;
-      if (layout_.grouping && left > 0 && left % 3 == 0) out_ += locale::conventions().thousandSeparator;
+      if (layout_.grouping && left > 0 && left % 3 == 0) out_.push_back(floattext::kThousandSeparator);
     }
   }
 
@@ -176,7 +175,7 @@ class SectionWriter {
 
   void writePoint() {
     if (layout_.intPlaces == 0) writeIntegerRun(digits_.integer.size());
-    if (!digits_.fraction.empty()) out_ += locale::conventions().decimalSeparator;
+    if (!digits_.fraction.empty()) out_.push_back(floattext::kDecimalSeparator);
   }
 
   void writeFractionDigit() {

@@ -10,8 +10,6 @@ namespace {
 // Written in UTF-8 here; converted once per code page.
 Conventions japaneseUtf8() {
   Conventions c;
-  c.decimalSeparator = ".";
-  c.thousandSeparator = ",";
   c.dateSeparator = "/";
   c.timeSeparator = ":";
   c.shortDateFormat = "yyyy/mm/dd";

@@ -1,7 +1,7 @@
 #pragma once
 // The one locale the library formats and parses with: the Japanese conventions, whatever
 // the user's own locale settings are, so that a script prints the same on every machine.
-// Texts are in the process code page.
+// Texts are in the process code page. The number separators are fixed in float_text.h.
 
 #include <array>
 #include <string>
@@ -9,8 +9,6 @@
 namespace scrivel::locale {
 
 struct Conventions {
-  std::string decimalSeparator;
-  std::string thousandSeparator;
   std::string dateSeparator;
   std::string timeSeparator;
   // Date-format patterns (the `format` pattern language of Date).

@@ -1,6 +1,6 @@
 #include "script/stdlib/number_text.h"
 
-#include "script/stdlib/float_text.h"
+#include "script/core/float_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "script/stdlib/text_format.h"
 
 #include "script/core/code_page.h"
-#include "script/stdlib/float_text.h"
+#include "script/core/float_text.h"
 #include "script/stdlib/locale_conventions.h"
 
 #include <optional>

@@ -1,6 +1,4 @@
-#include "script/stdlib/float_text.h"
-
-#include "script/stdlib/locale_conventions.h"
+#include "script/core/float_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,9 +80,8 @@ Decimal roundToDecimals(Decimal value, int decimals) {
 
 std::string groupThousands(const std::string& digits) {
   std::string out;
-  const std::string& separator = locale::conventions().thousandSeparator;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(kThousandSeparator);
     out.push_back(digits[i]);
   }
   return out;
@@ -94,11 +91,11 @@ std::string general(double value, int precision) {
   const Decimal d = decompose(value, precision);
   if (d.isZero()) return "0";
   std::string out = d.negative ? "-" : "";
-  const std::string& point = locale::conventions().decimalSeparator;
+  const char point = kDecimalSeparator;
   const int length = static_cast<int>(d.digits.size());
   if (d.exponent >= -3 && d.exponent <= std::clamp(precision, 1, kMaxPrecision)) {
     if (d.exponent <= 0) {
-      out += "0" + point + std::string(-d.exponent, '0') + d.digits;
+      out += std::string("0") + point + std::string(-d.exponent, '0') + d.digits;
     } else if (d.exponent >= length) {
       out += d.digits + std::string(d.exponent - length, '0');
     } else {
@@ -122,7 +119,7 @@ std::string fixed(double value, int decimals, int precision, Grouping grouping) 
   if (grouping == Grouping::Thousands) integer = groupThousands(integer);
   std::string out = (d.negative && !d.isZero()) ? "-" + integer : integer;
   if (decimals > 0) {
-    out += locale::conventions().decimalSeparator;
+    out.push_back(kDecimalSeparator);
     for (int i = 0; i < decimals; ++i) out.push_back(digitAt(d, d.exponent + i));
   }
   return out;
@@ -134,7 +131,7 @@ std::string exponent(double value, int precision, ExponentSign sign, int minExpo
   std::string out = d.negative ? "-" : "";
   out.push_back(digitAt(d, 0));
   if (precision > 1) {
-    out += locale::conventions().decimalSeparator;
+    out.push_back(kDecimalSeparator);
     for (int i = 1; i < precision; ++i) out.push_back(digitAt(d, i));
   }
   const int power = d.isZero() ? 0 : d.exponent - 1;

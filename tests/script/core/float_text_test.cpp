@@ -1,4 +1,4 @@
-#include "script/stdlib/float_text.h"
+#include "script/core/float_text.h"
 #include "script/stdlib/number_text.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,15 @@
 #pragma once
 // Decimal text of floating values: the general, fixed and exponent forms that the value
 // conversions, `format`, `formatFloat` and the Number methods share. Rounding is half away
-// from zero on the decimal digits, as users expect from what the engine prints.
+// from zero on the decimal digits, as users expect from what the engine prints. The
+// separators are fixed (a full stop and a comma): no user locale is consulted.
 
 #include <string>
 
 namespace scrivel::floattext {
+
+inline constexpr char kDecimalSeparator = '.';
+inline constexpr char kThousandSeparator = ',';
 
 // value = (negative ? -1 : 1) × 0.digits × 10^exponent; no digits means zero.
 struct Decimal {
