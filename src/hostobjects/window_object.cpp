@@ -82,7 +82,7 @@ std::string TWindowObject::FontColor() const { return ColorToWebColor(BoundWindo
 
 void TWindowObject::SetFontColor(const std::string& text) {
   TColor colour = ScriptColor(text);
-  SetWindowFontColor(BoundWindow(), colour);
+  BoundWindow().SetFontColor(colour);
 }
 
 std::string TWindowObject::FontStyle() const { return FontStyleToText(BoundWindow().font()); }
@@ -120,11 +120,5 @@ void TWindowObject::SetTransparency(std::int32_t alpha) {
 std::string TWindowObject::Tooltip() const { return FromQt(BoundWindow().FormRgn->toolTip()); }
 
 void TWindowObject::SetTooltip(const std::string& tip) { BoundWindow().FormRgn->setToolTip(ToQt(tip)); }
-
-void SetWindowFontColor(TSkinForm& window, TColor colour) {
-  window.Look.fontColor = colour;
-  SetControlTextColor(window, QPalette::WindowText, ToQColor(colour));
-  SetControlTextColor(window, QPalette::Text, ToQColor(colour));
-}
 
 }  // namespace tavolin

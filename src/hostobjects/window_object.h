@@ -47,7 +47,4 @@ class TWindowObject : public THostObject {
   std::string background_;
 };
 
-// Sets the window font colour, which text controls without a colour of their own follow.
-void SetWindowFontColor(TSkinForm& window, TColor colour);
-
 }  // namespace tavolin

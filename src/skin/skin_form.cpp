@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 #include <iostream>
 
@@ -33,7 +32,6 @@ namespace {
 // The designed default font; fontconfig finds the nearest CJK family for it.
 constexpr const char* kDefaultFontFamily = "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
 constexpr int kDefaultFontPixels = 12;
-constexpr const char* kCompileFailed = "スクリプトをコンパイルできませんでした";
 
 std::optional<QFont> AskForFont(const QFont& current) {
   bool chosen = false;
@@ -132,7 +130,7 @@ void TSkinForm::StartScript() {
     compiled = Engine->Compile(Script.Script());
     if (compiled) Engine->Run();
   });
-  if (!compiled) showMessage(QString::fromUtf8(kCompileFailed));
+  if (!compiled) showMessage(QString::fromUtf8(captions::kCompileFailed));
   update();
 }
 
@@ -286,11 +284,9 @@ void TSkinForm::N2Click() { RequestClose(); }
 void TSkinForm::N5Click() {
   const std::optional<QFont> chosen = chooseFont(font());
   if (!chosen) return;
-  SetWindowFont(*chosen);
+  setFont(*chosen);
   ComposeLayer();
 }
-
-void TSkinForm::SetWindowFont(const QFont& font) { setFont(font); }
 
 void TSkinForm::NDoTransParent(int tag) {
   Look.alphaBlend = tag != 100;

@@ -98,6 +98,8 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void NSnapClick();
   void NThroughClick();
 
+  // The window font's colour, which text controls without a colour of their own follow.
+  void SetFontColor(TColor colour);
   // The window's colour, shown where the background leaves it uncovered.
   void SetWindowColor(TColor colour);
   TColor WindowColor() const { return windowColor_; }
@@ -149,8 +151,6 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void GuardScript(const std::function<void()>& work);
   void SetPinned(bool on);
   void SetSnap(bool on);
-  void SetWindowFont(const QFont& font);
-  void SetFontColor(TColor colour);
   // The shell destroys the window; never while one of its own handlers runs.
   void RequestClose();
   QImage DrawnImage();

@@ -258,9 +258,7 @@ void TSkinLoader::WindowProperty(const Property& p) {
     if (p.name == "fontstyle") TextToFontStyle(font, v);
     form_.setFont(font);
   } else if (p.name == "fontcolor") {
-    look.fontColor = WebColorToColor(v);
-    SetControlTextColor(form_, QPalette::WindowText, ToQColor(look.fontColor));
-    SetControlTextColor(form_, QPalette::Text, ToQColor(look.fontColor));
+    form_.SetFontColor(WebColorToColor(v));
   } else {
     p.ApplyBody(background.script.bodies, kPointerAndKeyEvents);
   }

@@ -1,6 +1,9 @@
 #include "script/core/code_page.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace scrivel::codepage {
@@ -122,15 +125,47 @@ std::size_t charLength(std::string_view text, std::size_t pos) {
   return isLeadByte(lead) && pos + 1 < text.size() ? 2 : 1;
 }
 
+namespace {
+
+// Bytes below 0x80 from `pos` on, at most `limit`: single-byte characters in every code
+// page, so walks over long texts skip them eight at a time.
+std::size_t asciiRun(std::string_view text, std::size_t pos, std::size_t limit) {
+  std::size_t n = 0;
+  for (std::uint64_t word; n + 8 <= limit; n += 8) {
+    std::memcpy(&word, text.data() + pos + n, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (n < limit && static_cast<unsigned char>(text[pos + n]) < 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
 std::size_t charCount(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) ++count;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t run = asciiRun(text, pos, text.size() - pos);
+    count += run;
+    pos += run;
+    if (pos < text.size()) {
+      pos += charLength(text, pos);
+      ++count;
+    }
+  }
   return count;
 }
 
 std::size_t byteOffset(std::string_view text, std::size_t index) {
   std::size_t pos = 0;
-  for (; pos < text.size() && index > 0; --index) pos += charLength(text, pos);
+  while (pos < text.size() && index > 0) {
+    const std::size_t run = asciiRun(text, pos, std::min(index, text.size() - pos));
+    pos += run;
+    index -= run;
+    if (pos < text.size() && index > 0) {
+      pos += charLength(text, pos);
+      --index;
+    }
+  }
   return pos;
 }
 

@@ -27,16 +27,21 @@ std::string characters(std::string_view s, std::int64_t from, std::int64_t to) {
   return std::string(s.substr(begin, end - begin));
 }
 
-// Character index of the first occurrence of `search` starting on a boundary at or after
-// character `fromChar` and ending within the first `limitBytes` bytes; -1 when none.
-std::int64_t firstOccurrence(std::string_view s, std::string_view search, std::int64_t fromChar,
-                             std::size_t limitBytes) {
-  if (search.empty()) return -1;
-  const auto b = boundaries(s);
-  for (std::size_t c = static_cast<std::size_t>(fromChar); c + 1 < b.size(); ++c)
-    if (b[c] + search.size() <= limitBytes && s.compare(b[c], search.size(), search) == 0)
-      return static_cast<std::int64_t>(c);
-  return -1;
+// Visits every occurrence of `search` that starts on a character boundary at or after
+// character `fromChar`, with its character index and byte offset, until `visit` says stop.
+// One forward walk over the characters, so a search stays linear in the text.
+template <typename Visit>
+void forEachOccurrence(std::string_view s, std::string_view search, std::int64_t fromChar, Visit visit) {
+  if (search.empty()) return;
+  std::size_t boundary = codepage::byteOffset(s, static_cast<std::size_t>(fromChar));
+  std::int64_t index = fromChar;
+  for (std::size_t p = s.find(search, boundary); p != std::string_view::npos; p = s.find(search, p + 1)) {
+    while (boundary < p) {
+      boundary += codepage::charLength(s, boundary);
+      ++index;
+    }
+    if (boundary == p && !visit(index, p)) return;
+  }
 }
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -69,21 +74,23 @@ void appendCharCode(std::string& out, std::int64_t code) {
 std::int64_t indexOf(std::string_view s, std::string_view search, std::int64_t from) {
   const std::int64_t start = std::max<std::int64_t>(from, 0);
   if (start >= length(s)) return -1;
-  return firstOccurrence(s, search, start, s.size());
+  std::int64_t found = -1;
+  forEachOccurrence(s, search, start, [&](std::int64_t index, std::size_t) { return found = index, false; });
+  return found;
 }
 
 std::int64_t lastIndexOf(std::string_view s, std::string_view search, std::optional<std::int64_t> from) {
-  if (search.empty()) return -1;
-  const auto b = boundaries(s);
+  // Only the first from + length(search) characters take part.
   std::size_t limit = s.size();
-  if (from && *from >= 0) {
-    const std::int64_t chars = *from + static_cast<std::int64_t>(codepage::charCount(search));
-    limit = b[static_cast<std::size_t>(clamp(chars, 0, static_cast<std::int64_t>(b.size()) - 1))];
-  }
-  for (std::size_t c = b.size() - 1; c-- > 0;)
-    if (b[c] + search.size() <= limit && s.compare(b[c], search.size(), search) == 0)
-      return static_cast<std::int64_t>(c);
-  return -1;
+  if (from && *from >= 0)
+    limit = codepage::byteOffset(s, static_cast<std::size_t>(*from) + codepage::charCount(search));
+  std::int64_t found = -1;
+  forEachOccurrence(s, search, 0, [&](std::int64_t index, std::size_t byte) {
+    if (byte + search.size() > limit) return false;
+    found = index;
+    return true;
+  });
+  return found;
 }
 
 std::string slice(std::string_view s, std::int64_t start, std::optional<std::int64_t> end) {
