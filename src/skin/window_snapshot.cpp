@@ -19,7 +19,13 @@ QImage ShownImage(const QImage& drawn, const std::optional<QRegion>& mask, int o
 }
 
 QImage ShownImage(TSkinForm& form) {
-  if (form.Appearance().LayerActive()) return ShownImage(form.Appearance().LayerImage(), std::nullopt, 255);
+  if (form.Appearance().LayerActive()) {
+    // Without a background the composed image is empty and the window shows nothing.
+    QImage layer(form.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter(&layer).drawImage(0, 0, form.Appearance().LayerImage());
+    return ShownImage(layer, std::nullopt, 255);
+  }
   const QImage drawn = form.grab().toImage();
   const std::optional<QRegion> mask = form.mask().isEmpty() ? std::nullopt : std::optional<QRegion>(form.mask());
   return ShownImage(drawn, mask, qRound(form.windowOpacity() * 255));

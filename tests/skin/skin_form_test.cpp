@@ -328,6 +328,15 @@ TEST_F(SkinFormTest, PerPixelAlphaKeepsSoftEdgesAndListedColours) {
   EXPECT_FALSE(form->Memos[0].isVisible());
 }
 
+TEST_F(SkinFormTest, PerPixelAlphaWithoutBackgroundShowsNothing) {
+  auto form = Open("<skin><window layermode=\"true\" width=\"30\" height=\"20\"/><text value=\"x\"/></skin>");
+  const QImage shown = ShownImage(*form);
+  ASSERT_EQ(shown.size(), QSize(30, 20));
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) ASSERT_EQ(qAlpha(shown.pixel(x, y)), 0) << x << "," << y;
+  }
+}
+
 TEST_F(SkinFormTest, PerPixelAlphaDrawsHiddenPicturesAndRedrawsTextsWithANewFont) {
   WriteSoftBackground(dir / "soft.png");
   QImage blue(4, 4, QImage::Format_RGB32);
