@@ -39,46 +39,6 @@ const TJString& TJEngine::MainUnitName() {
   return name;
 }
 
-// ---- completions
-
-TJCompletion TJCompletion::Return(TJValue value) {
-  TJCompletion c(TJCompletionType::Return);
-  if (value.IsObject()) {
-    value.ObjectValue()->AddRef();
-    c.ownsReference_ = true;
-  }
-  c.value_ = std::move(value);
-  return c;
-}
-
-TJCompletion::TJCompletion(TJCompletion&& other) noexcept
-    : type_(other.type_), ownsReference_(other.ownsReference_), value_(std::move(other.value_)) {
-  other.ownsReference_ = false;
-  other.type_ = TJCompletionType::Normal;
-}
-
-TJCompletion& TJCompletion::operator=(TJCompletion&& other) noexcept {
-  if (this != &other) {
-    DropReference();
-    type_ = other.type_;
-    ownsReference_ = other.ownsReference_;
-    value_ = std::move(other.value_);
-    other.ownsReference_ = false;
-    other.type_ = TJCompletionType::Normal;
-  }
-  return *this;
-}
-
-TJValue TJCompletion::TakeValue() noexcept {
-  ownsReference_ = false;
-  return std::move(value_);
-}
-
-void TJCompletion::DropReference() noexcept {
-  if (ownsReference_ && value_.IsObject()) value_.ObjectValue()->Release();
-  ownsReference_ = false;
-}
-
 // ---- engine lifecycle
 
 TJEngine::TJEngine(TScrivel& component) : component_(component), current_(&root_) {

@@ -14,6 +14,7 @@
 #include "script/core/base_engine.h"
 #include "script/core/exceptions.h"
 #include "script/core/function.h"
+#include "script/core/object.h"
 #include "script/core/parser.h"
 #include "script/core/symbol_table.h"
 
@@ -30,9 +31,31 @@ class TJCompletion {
  public:
   TJCompletion() = default;
   explicit TJCompletion(TJCompletionType type) : type_(type) {}
-  static TJCompletion Return(TJValue value);
-  TJCompletion(TJCompletion&& other) noexcept;
-  TJCompletion& operator=(TJCompletion&& other) noexcept;
+  static TJCompletion Return(TJValue value) {
+    TJCompletion c(TJCompletionType::Return);
+    if (value.IsObject()) {
+      value.ObjectValue()->AddRef();
+      c.ownsReference_ = true;
+    }
+    c.value_ = std::move(value);
+    return c;
+  }
+  TJCompletion(TJCompletion&& other) noexcept
+      : type_(other.type_), ownsReference_(other.ownsReference_), value_(std::move(other.value_)) {
+    other.ownsReference_ = false;
+    other.type_ = TJCompletionType::Normal;
+  }
+  TJCompletion& operator=(TJCompletion&& other) noexcept {
+    if (this != &other) {
+      DropReference();
+      type_ = other.type_;
+      ownsReference_ = other.ownsReference_;
+      value_ = std::move(other.value_);
+      other.ownsReference_ = false;
+      other.type_ = TJCompletionType::Normal;
+    }
+    return *this;
+  }
   TJCompletion(const TJCompletion&) = delete;
   TJCompletion& operator=(const TJCompletion&) = delete;
   ~TJCompletion() { DropReference(); }
@@ -41,10 +64,16 @@ class TJCompletion {
   bool IsNormal() const noexcept { return type_ == TJCompletionType::Normal; }
   const TJValue& Value() const noexcept { return value_; }
   // Hands the returned value over together with its reference (if it is an object).
-  TJValue TakeValue() noexcept;
+  TJValue TakeValue() noexcept {
+    ownsReference_ = false;
+    return std::move(value_);
+  }
 
  private:
-  void DropReference() noexcept;
+  void DropReference() noexcept {
+    if (ownsReference_ && value_.IsObject()) value_.ObjectValue()->Release();
+    ownsReference_ = false;
+  }
   TJCompletionType type_ = TJCompletionType::Normal;
   bool ownsReference_ = false;
   TJValue value_;
@@ -131,7 +160,8 @@ class TJEngine : public TJBaseEngine {
   // expressions
   TJValue EvalExpr(TJExpr* e, int flags = 0);
   TJValue EvalVariable(TJExpr* e);
-  TJValue EvalBinary(TJExpr* e);
+  TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
+  TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   TJValue EvalMember(TJExpr* e, int flags);
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
   TJValue EvalCall(TJExpr* e);

@@ -422,6 +422,14 @@ bool TJEngine::CaseMatches(const TJValue& caseValue, const TJValue& subject) {
 TJValue TJEngine::EvalExpr(TJExpr* e, int flags) {
   switch (e->Code) {
     case opConstant: return e->Value;
+    case opAdd: return EvalArithmetic(e, TJBinaryOp::Add);
+    case opSub: return EvalArithmetic(e, TJBinaryOp::Sub);
+    case opMul: return EvalArithmetic(e, TJBinaryOp::Mul);
+    case opLT: return EvalComparison(e, TJCompareOp::Less);
+    case opGT: return EvalComparison(e, TJCompareOp::Greater);
+    case opLE: return EvalComparison(e, TJCompareOp::LessEqual);
+    case opGE: return EvalComparison(e, TJCompareOp::GreaterEqual);
+    case opEQ: return EvalComparison(e, TJCompareOp::Equal);
     case opVariable: return EvalVariable(e);
     case opThis: return TJValue::Object(current_->FindThis());
     case opMember: return EvalMember(e, flags);
@@ -461,7 +469,9 @@ TJValue TJEngine::EvalExpr(TJExpr* e, int flags) {
       return TJValue();
     default:
       if (IsCompoundAssign(e->Code)) return EvalAssign(e, flags);
-      return EvalBinary(e);
+      if (auto op = ArithmeticOf(e->Code)) return EvalArithmetic(e, *op);
+      if (auto op = ComparisonOf(e->Code)) return EvalComparison(e, *op);
+      return TJValue();
   }
 }
 
@@ -471,20 +481,20 @@ TJValue TJEngine::EvalVariable(TJExpr* e) {
   return v;
 }
 
-TJValue TJEngine::EvalBinary(TJExpr* e) {
+TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
   const TJValue r = EvalExpr(e->Right);
   const TJValue l = EvalExpr(e->Left);
-  if (auto op = ArithmeticOf(e->Code)) {
-    TJValue out;
-    if (FastArithmetic(*op, l, r, out)) return out;
-    return BinaryOperation(*op, l, r);
-  }
-  if (auto op = ComparisonOf(e->Code)) {
-    bool out;
-    if (FastCompare(*op, l, r, out)) return TJValue::Bool(out);
-    return CompareOperation(*op, l, r);
-  }
-  return TJValue();
+  TJValue out;
+  if (FastArithmetic(op, l, r, out)) return out;
+  return BinaryOperation(op, l, r);
+}
+
+TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
+  const TJValue r = EvalExpr(e->Right);
+  const TJValue l = EvalExpr(e->Left);
+  bool out;
+  if (FastCompare(op, l, r, out)) return TJValue::Bool(out);
+  return CompareOperation(op, l, r);
 }
 
 TJValue TJEngine::EvalTypeof(TJExpr* e) {

@@ -43,18 +43,11 @@ class TJSymbolTablePool {
 
 TJLocalSymbolTable::~TJLocalSymbolTable() { TJLocalSymbolTable::Clear(); }
 
-TJVariable* TJLocalSymbolTable::FindVariable(const TJString& name) noexcept {
-  const std::uint32_t h = name.Hash();
-  if (index_) {
-    auto [it, end] = index_->equal_range(h);
-    for (; it != end; ++it) {
-      TJVariable& v = vars_[it->second];
-      if (v.name == name) return &v;
-    }
-    return nullptr;
-  }
-  for (TJVariable& v : vars_) {
-    if (v.hash == h && v.name == name) return &v;
+TJVariable* TJLocalSymbolTable::FindIndexed(const TJString& name) noexcept {
+  auto [it, end] = index_->equal_range(name.Hash());
+  for (; it != end; ++it) {
+    TJVariable& v = vars_[it->second];
+    if (v.name == name) return &v;
   }
   return nullptr;
 }

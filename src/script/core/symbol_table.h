@@ -54,7 +54,14 @@ class TJLocalSymbolTable : public TJNotify {
   void DefineGlobal(const TJString& name, const TJValue& value);
   void DefineStatic(const TJString& name, const TJValue& value);
   // This table's own variable, or null.
-  TJVariable* FindVariable(const TJString& name) noexcept;
+  TJVariable* FindVariable(const TJString& name) noexcept {
+    if (index_) return FindIndexed(name);
+    const std::uint32_t h = name.Hash();
+    for (TJVariable& v : vars_) {
+      if (v.hash == h && v.name == name) return &v;
+    }
+    return nullptr;
+  }
   TJVariable* FindVariable(const TJString& name, TJLookupCache* cache) noexcept;
   // Overwrites a variable of this table.
   void Assign(TJVariable* variable, const TJValue& value);
@@ -106,6 +113,7 @@ class TJLocalSymbolTable : public TJNotify {
   template <class F>
   bool Walk(F&& visit);
   void ClearVariables();
+  TJVariable* FindIndexed(const TJString& name) noexcept;
   void Reindex();
   TJVariable* Define(const TJString& name, const TJValue& value);
 
