@@ -1,5 +1,7 @@
 #include "cli/terminal_output.h"
 
+#include <algorithm>
+
 #include "script/core/code_page.h"
 
 namespace tavolin::cli {
@@ -27,7 +29,9 @@ void TerminalOutput::Emit(std::string_view native) {
     if (native[i] == '\r' && i + 1 < native.size() && native[i + 1] == '\n') continue;
     lines += native[i];
   }
-  std::string utf8 = scrivel::codepage::toUtf8(lines);
+  // ASCII is the same in every code page: most output needs no conversion.
+  const bool ascii = std::all_of(lines.begin(), lines.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::string utf8 = ascii ? std::move(lines) : scrivel::codepage::toUtf8(lines);
   std::fwrite(utf8.data(), 1, utf8.size(), stream_);
 }
 
