@@ -101,8 +101,10 @@ void TSkinForm::BuildMenu() {
   menu_->onExit = [this] {
     if (onExitRequested) onExitRequested();
   };
-  // Without a tray, the shell's own menu is reached from every skin window.
+  // Without a tray, the shell's own menu is reached from every skin window, and
+  // pass-through is not offered: only the tray could turn it off again.
   if (!platform::IsTrayAvailable()) {
+    menu_->Action(TSkinMenuItem::Through)->setEnabled(false);
     connect(menu_->addAction(QString::fromUtf8(captions::kApplicationTitle)), &QAction::triggered, this, [this] {
       if (onMenuRequested) onMenuRequested(QCursor::pos());
     });
@@ -164,7 +166,7 @@ void TSkinForm::RestoreWindowConfig() {
   setWindowOpacity(Look.alphaBlend ? Look.alphaBlendValue / 255.0 : 1.0);
   if (config.pinToDesktop) NPinDesktopClick();
   if (config.snap) NSnapClick();
-  if (config.through) NThroughClick();
+  if (config.through && platform::IsTrayAvailable()) NThroughClick();
 }
 
 void TSkinForm::SaveWindowConfig() {

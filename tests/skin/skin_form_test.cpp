@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "platform/desktop_window.h"
 #include "skin/skin_appearance.h"
 #include "skin/skin_menu.h"
 #include "skin/window_snapshot.h"
@@ -178,8 +179,8 @@ TEST_F(SkinFormTest, DoubleClickHidesTheWindow) {
 
 TEST_F(SkinFormTest, PassThroughSilencesTheSurfaceButNotTextAreas) {
   auto form = Open(kEventSkin);
-  form->Menu().Action(TSkinMenuItem::Through)->trigger();
-  form->Menu().Action(TSkinMenuItem::Through)->trigger();  // choosing it again keeps it on
+  form->NThroughClick();
+  form->NThroughClick();  // choosing it again keeps it on
   EXPECT_TRUE(form->Through());
   form->move(100, 100);
   Mouse(form->Images[0], QEvent::MouseButtonPress, {5, 5});
@@ -202,6 +203,16 @@ TEST_F(SkinFormTest, RightClickOnTheSurfaceOpensTheSkinMenuUnlessClicksPassThrou
   form->NThroughClick();
   QApplication::sendEvent(&form->Labels[0], &click);
   EXPECT_FALSE(form->Menu().isVisible());
+}
+
+TEST_F(SkinFormTest, WithoutATrayPassThroughIsNotOfferedNorRestored) {
+  ASSERT_FALSE(platform::IsTrayAvailable());
+  writeFile(dir / "s.config",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><configuration><appSettings>"
+            "<add key=\"Through\" value=\"1\"/></appSettings></configuration>");
+  auto form = Open(kEventSkin);
+  EXPECT_FALSE(form->Through());
+  EXPECT_FALSE(form->Menu().Action(TSkinMenuItem::Through)->isEnabled());
 }
 
 TEST_F(SkinFormTest, ClosingFromTheMenuRunsOnDestroyBeforeSaving) {

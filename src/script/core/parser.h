@@ -28,7 +28,6 @@ class TJParser {
   ~TJParser();
 
   void SetSource(std::string text) { source_ = std::move(text); }
-  const std::string& Source() const { return source_; }
 
   // Parses the source as a unit named `unitName` (empty: the main program). False for a
   // source without any statement; the tree of the previous parse is discarded.

@@ -125,6 +125,19 @@ bool TJArrayObject::SetValue(const TJString& name, const TJValue& value, TJValue
   return true;
 }
 
+bool TJArrayObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
+  if (!key.IsInteger()) return TJObject::GetIndexedValue(key, out, indexArgs);
+  Reach(key.IntValue());
+  elements_.Get(static_cast<std::size_t>(key.IntValue()), out);
+  return true;
+}
+
+void TJArrayObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
+  if (!key.IsInteger()) return TJObject::PutIndexedValue(key, value, indexArgs);
+  Reach(key.IntValue());
+  elements_.Set(static_cast<std::size_t>(key.IntValue()), value);
+}
+
 void TJArrayObject::GetItem(std::int32_t index, TJValue& out) {
   if (index >= 0 && index < Length())
     elements_.Get(static_cast<std::size_t>(index), out);
@@ -143,7 +156,8 @@ void TJArrayObject::SetLength(std::int32_t length) {
 }
 
 void TJArrayObject::Reach(std::int64_t index, std::string_view text) {
-  if (index < 0 || index >= kMaxLength) throw EJThrow(errors::kIndexError, std::string(text));
+  if (index < 0 || index >= kMaxLength)
+    throw EJThrow(errors::kIndexError, text.empty() ? NumberText(index) : std::string(text));
   if (index >= Length()) elements_.SetCount(static_cast<std::size_t>(index) + 1);
 }
 

@@ -24,6 +24,9 @@ class TJArrayObject : public TJObject {
   // An index text that is an integer literal addresses an element; any other a member.
   bool GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs = nullptr) override;
   bool SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr) override;
+  // a[i] with an integer i, without going through its text.
+  bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) override;
+  void PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) override;
 
   TJString ToString(const TJValue* arg = nullptr) override { return Join(","); }
   TJValue ValueOf() override { return TJValue::String(Join(",")); }
@@ -40,8 +43,8 @@ class TJArrayObject : public TJObject {
   TJString Join(std::string_view separator);
 
  private:
-  // Grows the array to hold `index`; `text` names the index in errors.
-  void Reach(std::int64_t index, std::string_view text);
+  // Grows the array to hold `index`; `text` names the index in errors (empty: its digits).
+  void Reach(std::int64_t index, std::string_view text = {});
   void AppendArguments(TJValueList* args);
   void ReplaceBy(TJObject* source);
   void Sort(const TJValue* compare);

@@ -33,15 +33,17 @@ std::size_t skipClass(std::string_view pattern, std::size_t i) {
   return k < pattern.size() ? k + 1 : pattern.size();
 }
 
-// Our modifier letter "g" switches greediness (on: greedy, the default); PCRE2 spells the
-// inverse as "U". "(?-g)" therefore becomes "(?U)" and "(?g)" becomes "(?-U)".
-std::string translateModifiers(std::string_view pattern) {
+// Our syntax in PCRE2's terms. The modifier letter "g" switches greediness (on: greedy,
+// the default); PCRE2 spells the inverse as "U", so "(?-g)" becomes "(?U)" and "(?g)"
+// becomes "(?-U)".
+std::string translateSyntax(std::string_view pattern) {
   std::string out;
   out.reserve(pattern.size());
   for (std::size_t i = 0; i < pattern.size();) {
     const char c = pattern[i];
     if (c == '\\') {
-      out.append(pattern.substr(i, 2));
+      // "\Z" is the very end of the input, which PCRE2 spells "\z".
+      out.append(pattern.substr(i, 2) == "\\Z" ? "\\z" : pattern.substr(i, 2));
       i += 2;
       continue;
     }
@@ -114,7 +116,7 @@ RegexMatcher::RegexMatcher(std::string_view pattern, RegexFlags flags) {
   pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  const std::string translated = translateModifiers(pattern);
+  const std::string translated = translateSyntax(pattern);
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(), options,
                                    &errorCode, &errorOffset, compileContext);
   pcre2_compile_context_free(compileContext);

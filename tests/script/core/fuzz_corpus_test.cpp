@@ -6,19 +6,28 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "script/core/exceptions.h"
 #include "script/core/parser.h"
+#include "script/core/scrivel.h"
 
 namespace scrivel {
 namespace {
 
-TEST(FuzzCorpus, EveryInputParsesOrFailsWithAScriptError) {
+std::vector<std::string> CorpusInputs() {
   const std::filesystem::path dir = std::filesystem::path(TEST_DATA_DIR) / "fuzz" / "corpus";
-  int inputs = 0;
+  std::vector<std::string> inputs;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     std::ifstream in(entry.path(), std::ios::binary);
-    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return inputs;
+}
+
+TEST(FuzzCorpus, EveryInputParsesOrFailsWithAScriptError) {
+  int inputs = 0;
+  for (const std::string& source : CorpusInputs()) {
     TJParser parser;
     parser.SetSource(source);
     try {
@@ -32,6 +41,17 @@ TEST(FuzzCorpus, EveryInputParsesOrFailsWithAScriptError) {
     ++inputs;
   }
   EXPECT_GT(inputs, 0);
+}
+
+// As run_fuzzer does: what compiles also runs, a bounded number of statements.
+TEST(FuzzCorpus, EveryInputThatCompilesRunsToAnEnd) {
+  TScrivel scrivel;
+  int steps = 0;
+  scrivel.OnStep = [&](TJBaseScrivel&, bool& abort) { abort = ++steps > 5000; };
+  for (const std::string& source : CorpusInputs()) {
+    steps = 0;
+    if (scrivel.Compile(source)) scrivel.Run();
+  }
 }
 
 }  // namespace

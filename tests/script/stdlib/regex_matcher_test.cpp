@@ -33,6 +33,9 @@ TEST(RegexMatcher, SyntaxAndFlags) {
       {"^b", "a\rb", RegexFlags::Multiline, true, 2, 3},
       {"^b", "a\nb", RegexFlags::None, false, 0, 0},
       {"a$", "a\n", RegexFlags::None, false, 0, 0},  // "$" is the end of the input
+      {"a\\Z", "a\n", RegexFlags::None, false, 0, 0},
+      {"a\\Z", "ba", RegexFlags::None, true, 1, 2},
+      {"\\Aa", "ba", RegexFlags::None, false, 0, 0},
       {"a$", "a\r\nb", RegexFlags::Multiline, true, 0, 1},
       {"\\bword\\b", "a word.", RegexFlags::None, true, 2, 6},
       {"\\x41+", "zAAB", RegexFlags::None, true, 1, 3},
