@@ -640,6 +640,9 @@ TJValue TJEngine::EvalIncrement(TJExpr* e) {
   const TJValue old = EvalExpr(e->Left);
   const bool up = e->Code == opPreInc || e->Code == opPostInc;
   const TJValue next = TJValue::Integer(static_cast<std::int32_t>(static_cast<std::uint32_t>(old.ToInteger()) + (up ? 1u : -1u)));
+  // The store may drop the last reference to an old object value that a postfix
+  // operator still returns (x = Date++).
+  if (old.IsObject()) current_->AddTemp(old.ObjectValue(), TJTakeRef::Yes);
   StoreInto(e->Left, next, 0);
   return e->Code == opPreInc || e->Code == opPreDec ? next : old;
 }
