@@ -40,7 +40,6 @@ class TScrivelSkinEngine : public TSkinEngine {
     // Error reports arrive on OnStderr as well as OnError; printing one is enough.
     scrivel_.OnStdout = print;
     scrivel_.OnStderr = print;
-    scrivel_.OnDebugout = print;
   }
 
   // Every line of `text` on stderr behind the skin file's name.

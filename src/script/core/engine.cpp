@@ -101,6 +101,14 @@ bool TJEngine::Compile(std::string_view source) {
   ready_ = false;
   compiled_ = false;
   parser_.SetSource(std::string(source));
+  // Every token the lexer produces goes to OnDebugout, when it is set.
+  if (component_.OnDebugout) {
+    parser_.Lexer().SetDebugHook([this](std::string_view text) {
+      if (component_.OnDebugout) component_.OnDebugout(component_, std::string(text));
+    });
+  } else {
+    parser_.Lexer().SetDebugHook(nullptr);
+  }
   auto& path = parser_.LibraryPath();
   const std::size_t hostEntries = path.size();
   const std::string programDirectory = component_.Host().ProgramDirectory();

@@ -193,6 +193,18 @@ TEST(EngineTest, CreatingAndDroppingObjectsFreesThem) {
   EXPECT_LT(s.Engine().Factory().ObjectCount(), 40u);
 }
 
+TEST(EngineTest, DebugOutputListsTokensWhileSet) {
+  TScrivel s;
+  std::vector<std::string> tokens;
+  s.OnDebugout = [&](TJBaseScrivel&, const std::string& t) { tokens.push_back(t); };
+  ASSERT_TRUE(s.Compile("x = 1;"));
+  EXPECT_GE(tokens.size(), 4u);
+  tokens.clear();
+  s.OnDebugout = nullptr;
+  ASSERT_TRUE(s.Compile("x = 1;"));
+  EXPECT_TRUE(tokens.empty());
+}
+
 TEST(EngineTest, NewObjectEventSeesRegisteredObjects) {
   TScrivel s;
   int created = 0;
