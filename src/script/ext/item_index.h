@@ -9,9 +9,8 @@
 
 namespace scrivel {
 
-enum class ItemName { Integer, BadNumber, Member };
-
-// Classifies `name`; for ItemName::Integer, `index` receives the value.
-ItemName classifyItemName(std::string_view name, std::int64_t& index);
+// The item index `name` selects, or nullopt when it is an ordinary member; a number that
+// is not an integer raises EIndexError.
+std::optional<std::int64_t> itemIndex(std::string_view name);
 
 }  // namespace scrivel

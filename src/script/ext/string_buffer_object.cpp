@@ -77,30 +77,18 @@ std::size_t TJStringBufferObject::ItemPosition(const TJString& name, std::int64_
 
 bool TJStringBufferObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
   const TJString name = key.ToString();
-  std::int64_t index = 0;
-  switch (classifyItemName(name, index)) {
-    case ItemName::Integer:
-      out.SetString(std::string(1, text_[ItemPosition(name, index)]));
-      return true;
-    case ItemName::BadNumber:
-      throw EJThrow(errors::kIndexError, name.Std());
-    case ItemName::Member:
-      break;
+  if (const auto index = itemIndex(name)) {
+    out.SetString(std::string(1, text_[ItemPosition(name, *index)]));
+    return true;
   }
   return TJObject::GetIndexedValue(key, out, indexArgs);
 }
 
 void TJStringBufferObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
   const TJString name = key.ToString();
-  std::int64_t index = 0;
-  switch (classifyItemName(name, index)) {
-    case ItemName::Integer:
-      text_[ItemPosition(name, index)] = static_cast<char>(value.ToChar());
-      return;
-    case ItemName::BadNumber:
-      throw EJThrow(errors::kIndexError, name.Std());
-    case ItemName::Member:
-      break;
+  if (const auto index = itemIndex(name)) {
+    text_[ItemPosition(name, *index)] = static_cast<char>(value.ToChar());
+    return;
   }
   TJObject::PutIndexedValue(key, value, indexArgs);
 }

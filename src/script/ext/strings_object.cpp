@@ -83,34 +83,26 @@ std::string TJBaseStringsObject::CommaText() const { return List().commaText(); 
 void TJBaseStringsObject::SetCommaText(const std::string& text) { List().setCommaText(text); }
 std::int32_t TJBaseStringsObject::Count() const { return static_cast<std::int32_t>(List().count()); }
 
+std::int64_t TJBaseStringsObject::LinePosition(const TJString& name, std::int64_t index) const {
+  if (index < 0 || index >= static_cast<std::int64_t>(List().count())) throw EJThrow(errors::kIndexError, name.Std());
+  return index;
+}
+
 bool TJBaseStringsObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
   const TJString name = key.ToString();
-  std::int64_t index = 0;
-  switch (classifyItemName(name, index)) {
-    case ItemName::Integer:
-      if (index < 0 || index >= static_cast<std::int64_t>(List().count())) throw EJThrow(errors::kIndexError, name.Std());
-      out.SetString(List().at(index));
-      return true;
-    case ItemName::BadNumber:
-      throw EJThrow(errors::kIndexError, name.Std());
-    case ItemName::Member:
-      break;
+  if (const auto index = itemIndex(name)) {
+    out.SetString(List().at(LinePosition(name, *index)));
+    return true;
   }
   return TJObject::GetIndexedValue(key, out, indexArgs);
 }
 
 void TJBaseStringsObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
   const TJString name = key.ToString();
-  std::int64_t index = 0;
-  switch (classifyItemName(name, index)) {
-    case ItemName::Integer:
-      if (index < 0 || index >= static_cast<std::int64_t>(List().count())) throw EJThrow(errors::kIndexError, name.Std());
-      guarded([&] { List().put(index, value.ToString().Std()); });
-      return;
-    case ItemName::BadNumber:
-      throw EJThrow(errors::kIndexError, name.Std());
-    case ItemName::Member:
-      break;
+  if (const auto index = itemIndex(name)) {
+    const std::int64_t line = LinePosition(name, *index);
+    guarded([&] { List().put(line, value.ToString().Std()); });
+    return;
   }
   TJObject::PutIndexedValue(key, value, indexArgs);
 }

@@ -46,6 +46,8 @@ class TJBaseStringsObject : public TJObject {
   void DoAssign(TJValueList* args, TJValue& result);
   // The lines that addStrings appends for its arguments.
   std::vector<std::string> SourceLines(TJValueList* args) const;
+  // The line an item name selects, raising EIndexError when there is none.
+  std::int64_t LinePosition(const TJString& name, std::int64_t index) const;
 
   TStringList* list_ = nullptr;
 };
