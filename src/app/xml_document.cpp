@@ -9,12 +9,6 @@
 
 namespace tavolin {
 
-XmlParseError::XmlParseError(std::string fileName, int line, std::string reason)
-    : std::runtime_error(fileName + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason),
-      fileName_(std::move(fileName)),
-      line_(line),
-      reason_(std::move(reason)) {}
-
 std::string xmlText(const xmlChar* text) {
   return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }

@@ -5,24 +5,17 @@
 #include <libxml/tree.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "app/file_line_error.h"
 
 namespace tavolin {
 
 // A file that is not well-formed XML. Carries what a user needs to fix it.
-class XmlParseError : public std::runtime_error {
+class XmlParseError : public FileLineError {
  public:
-  XmlParseError(std::string fileName, int line, std::string reason);
-  const std::string& fileName() const { return fileName_; }
-  int line() const { return line_; }
-  const std::string& reason() const { return reason_; }
-
- private:
-  std::string fileName_;
-  int line_;
-  std::string reason_;
+  using FileLineError::FileLineError;
 };
 
 struct XmlDocFree {

@@ -8,12 +8,6 @@
 
 namespace tavolin {
 
-SkinLoadError::SkinLoadError(std::string fileName, int line, std::string reason)
-    : std::runtime_error(fileName + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason),
-      fileName_(std::move(fileName)),
-      line_(line),
-      reason_(std::move(reason)) {}
-
 std::string ErrorTextUtf8(const std::exception& error) {
   if (dynamic_cast<const SkinLoadError*>(&error)) return scrivel::codepage::toUtf8(error.what());
   return error.what();

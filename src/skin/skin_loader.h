@@ -4,9 +4,10 @@
 
 #include <libxml/tree.h>
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 
+#include "app/file_line_error.h"
 #include "skin/setting_data.h"
 #include "skin/skin_events.h"
 
@@ -20,17 +21,9 @@ class TExTimerItem;
 class TExWebItem;
 
 // A skin that cannot be loaded, with what its author needs to fix it (code-page text).
-class SkinLoadError : public std::runtime_error {
+class SkinLoadError : public FileLineError {
  public:
-  SkinLoadError(std::string fileName, int line, std::string reason);
-  const std::string& fileName() const { return fileName_; }
-  int line() const { return line_; }
-  const std::string& reason() const { return reason_; }
-
- private:
-  std::string fileName_;
-  int line_;
-  std::string reason_;
+  using FileLineError::FileLineError;
 };
 
 // The text of an error as UTF-8 for stderr and message boxes: skin load errors are in the
