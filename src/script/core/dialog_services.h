@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "script/core/dialog_requests.h"
 
@@ -12,9 +13,10 @@ namespace scrivel {
 
 class TDialogServices {
  public:
+  // `applicationTitle` is the caption of dialogs whose script gave none.
+  explicit TDialogServices(std::string applicationTitle = "Scrivel") : applicationTitle_(std::move(applicationTitle)) {}
   virtual ~TDialogServices() = default;
-  // The caption of dialogs whose script gave none.
-  virtual std::string ApplicationTitle() const { return "Scrivel"; }
+  virtual std::string ApplicationTitle() const { return applicationTitle_; }
   virtual MessageAnswer ShowMessageBox(const MessageBoxRequest& request) {
     return decodeMessageBoxFlags(request.flags).cancelAnswer;
   }
@@ -24,6 +26,9 @@ class TDialogServices {
   virtual CheckListResult ShowCheckList(const CheckListRequest& request) {
     return {false, {}, request.items.empty() ? -1 : request.index};
   }
+
+ private:
+  std::string applicationTitle_;
 };
 
 }  // namespace scrivel

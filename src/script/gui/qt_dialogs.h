@@ -11,11 +11,10 @@ namespace scrivel::gui {
 
 class TQtDialogs : public TDialogServices {
  public:
-  explicit TQtDialogs(std::string applicationTitle) : applicationTitle_(std::move(applicationTitle)) {}
+  explicit TQtDialogs(std::string applicationTitle) : TDialogServices(std::move(applicationTitle)) {}
   // The window the dialogs belong to; none: the active window.
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
-  std::string ApplicationTitle() const override { return applicationTitle_; }
   MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ShowPrompt(const PromptRequest& request) override;
   std::optional<std::string> ShowTextArea(const TextAreaRequest& request) override;
@@ -24,7 +23,6 @@ class TQtDialogs : public TDialogServices {
  private:
   QWidget* Owner() const;
 
-  std::string applicationTitle_;
   QPointer<QWidget> owner_;
 };
 

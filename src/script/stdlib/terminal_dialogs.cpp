@@ -36,7 +36,7 @@ bool chooses(const std::string& answer, MessageAnswer button) {
 
 TTerminalDialogs::TTerminalDialogs(std::FILE* in, std::FILE* err, Interactive interactive,
                                    std::string applicationTitle)
-    : in_(in), err_(err), interactive_(interactive), applicationTitle_(std::move(applicationTitle)) {}
+    : TDialogServices(std::move(applicationTitle)), in_(in), err_(err), interactive_(interactive) {}
 
 Interactive TTerminalDialogs::isInteractive(std::FILE* in) {
   return in && isatty(fileno(in)) ? Interactive::Yes : Interactive::No;

@@ -24,7 +24,6 @@ class TTerminalDialogs : public TDialogServices {
   // A one-button box just shows its text; otherwise the buttons are listed and a line
   // chooses one: its number or the start of its caption ("y", "cancel"), empty for the
   // default button.
-  std::string ApplicationTitle() const override { return applicationTitle_; }
   MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
   // An empty line keeps the default text.
   std::optional<std::string> ShowPrompt(const PromptRequest& request) override;
@@ -42,7 +41,6 @@ class TTerminalDialogs : public TDialogServices {
   std::FILE* in_;
   std::FILE* err_;
   Interactive interactive_;
-  std::string applicationTitle_;
 };
 
 // The runner's host without a display: no window system, dialogs on the terminal.
