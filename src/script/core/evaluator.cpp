@@ -481,17 +481,25 @@ TJValue TJEngine::EvalVariable(TJExpr* e) {
   return v;
 }
 
+const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
+  if (e->Code == opConstant) return e->Value;
+  scratch = EvalExpr(e);
+  return scratch;
+}
+
 TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
-  const TJValue r = EvalExpr(e->Right);
-  const TJValue l = EvalExpr(e->Left);
+  TJValue rs, ls;
+  const TJValue& r = EvalOperand(e->Right, rs);
+  const TJValue& l = EvalOperand(e->Left, ls);
   TJValue out;
   if (FastArithmetic(op, l, r, out)) return out;
   return BinaryOperation(op, l, r);
 }
 
 TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
-  const TJValue r = EvalExpr(e->Right);
-  const TJValue l = EvalExpr(e->Left);
+  TJValue rs, ls;
+  const TJValue& r = EvalOperand(e->Right, rs);
+  const TJValue& l = EvalOperand(e->Left, ls);
   bool out;
   if (FastCompare(op, l, r, out)) return TJValue::Bool(out);
   return CompareOperation(op, l, r);

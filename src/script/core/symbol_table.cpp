@@ -52,20 +52,6 @@ TJVariable* TJLocalSymbolTable::FindIndexed(const TJString& name) noexcept {
   return nullptr;
 }
 
-TJVariable* TJLocalSymbolTable::FindVariable(const TJString& name, TJLookupCache* cache) noexcept {
-  if (!cache) return FindVariable(name);
-  // Names are interned, so the same string object at the remembered position is the
-  // variable itself.
-  if (cache->table == this && cache->index < vars_.size() && vars_[cache->index].name.SameBytesAs(name)) {
-    return &vars_[cache->index];
-  }
-  TJVariable* v = FindVariable(name);
-  if (v) {
-    cache->table = this;
-    cache->index = static_cast<std::uint32_t>(v - vars_.data());
-  }
-  return v;
-}
 
 void TJLocalSymbolTable::Reindex() {
   if (vars_.size() < kIndexThreshold) {
@@ -83,7 +69,7 @@ TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& valu
     return v;
   }
   TJHash::Hold(this, value);
-  vars_.push_back({name, name.Hash(), value});
+  vars_.emplace_back(name, name.Hash(), value);
   if (index_) {
     index_->emplace(vars_.back().hash, static_cast<std::uint32_t>(vars_.size() - 1));
   } else if (vars_.size() >= kIndexThreshold) {
