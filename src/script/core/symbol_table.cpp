@@ -106,14 +106,15 @@ void TJLocalSymbolTable::ClearVariables() {
 
 bool TJLocalSymbolTable::ThisHasKey(const TJString& name, TJLookupCache* cache) {
   TJObject* o = this_;
-  const bool cacheable = cache && o->KeysFollowMembers();
-  if (cacheable) {
+  // Only objects whose keys follow their members are ever remembered.
+  if (cache) {
     const std::uint64_t shape = o->ShapeKey();
     for (int i = 0; i < 2; ++i) {
       if (cache->object[i] == o->Serial() && cache->shape[i] == shape) return false;
     }
   }
   if (o->HasKey(name)) return true;
+  const bool cacheable = cache && o->KeysFollowMembers();
   if (cacheable) {
     cache->object[cache->next] = o->Serial();
     cache->shape[cache->next] = o->ShapeKey();
