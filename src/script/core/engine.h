@@ -164,6 +164,8 @@ class TJEngine : public TJBaseEngine {
   const TJValue& EvalOperand(TJExpr* e, TJValue& scratch);
   TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   TJValue EvalComparison(TJExpr* e, TJCompareOp op);
+  // The truth of a condition; an ordering of two numbers is decided without a value.
+  bool EvalCondition(TJExpr* e);
   TJValue EvalMember(TJExpr* e, int flags);
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
   TJValue EvalCall(TJExpr* e);
