@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "script/core/error_names.h"
@@ -433,16 +434,16 @@ TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thi
   current_ = scope;
 
   // The values parameters bind to: the call's arguments, less `this` in call and apply
-  // mode, or the elements of apply's array.
-  TJValueList rest;
+  // mode, or the elements of apply's array (only those two modes build a list of their own).
+  std::optional<TJValueList> rest;
   TJValueList* params = args;
   TJObject* applyArray = nullptr;
   const std::size_t argc = ArgCount(args);
   if (fn.callMode != TJCallMode::Normal && argc >= 1) {
     scope->SetThisObject(ToObject(args->Get(0)));
+    params = &rest.emplace();
     if (fn.callMode == TJCallMode::Call) {
-      for (std::size_t i = 1; i < argc; ++i) rest.Add(args->Get(i));
-      params = &rest;
+      for (std::size_t i = 1; i < argc; ++i) rest->Add(args->Get(i));
     } else if (argc >= 2) {
       const TJValue& array = args->Get(1);
       if (!array.IsObject() || array.ObjectValue()->Tag() != TJObjectTag::Array) {
@@ -452,15 +453,12 @@ TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thi
       TJValue item;
       for (std::int32_t i = 0, n = applyArray->GetLength(); i < n; ++i) {
         applyArray->GetItem(i, item);
-        rest.Add(item);
+        rest->Add(item);
       }
-      params = &rest;
-    } else {
-      params = &rest;
     }
   }
-  if (applyArray || UsesArguments(statement)) {
-    TJObject* array = applyArray ? applyArray : NewArray(params ? *params : rest);
+  if (applyArray || (statement->UsesArguments != 0 && UsesArguments(statement))) {
+    TJObject* array = applyArray ? applyArray : NewArray(params ? *params : rest.emplace());
     static const TJString callee = InternName("callee"), argumentsName = InternName("arguments");
     array->PutMember(callee, TJValue::Function(f));
     scope->DefineLocal(argumentsName, TJValue::Object(array));

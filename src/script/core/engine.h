@@ -160,8 +160,12 @@ class TJEngine : public TJBaseEngine {
   // expressions
   TJValue EvalExpr(TJExpr* e, int flags = 0);
   TJValue EvalVariable(TJExpr* e);
+  // An operand's value; a constant is read in place, anything else evaluated into `scratch`.
+  const TJValue& EvalOperand(TJExpr* e, TJValue& scratch);
   TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   TJValue EvalComparison(TJExpr* e, TJCompareOp op);
+  // The truth of a condition; an ordering of two numbers is decided without a value.
+  bool EvalCondition(TJExpr* e);
   TJValue EvalMember(TJExpr* e, int flags);
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
   TJValue EvalCall(TJExpr* e);

@@ -157,7 +157,7 @@ TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchContext* s
       if (s->Expr) EvalExpr(s->Expr);
       return TJCompletion();
     case stIf: {
-      TJStatement* branch = EvalExpr(s->Expr).ToBoolean() ? s->Body : s->Alt;
+      TJStatement* branch = EvalCondition(s->Expr) ? s->Body : s->Alt;
       return branch ? ExecStatements(branch, flags, sw) : TJCompletion();
     }
     case stWhile: return ExecWhile(s);
@@ -219,7 +219,7 @@ TJCompletion TJEngine::ExecUnit(TJStatement* s) {
 }
 
 TJCompletion TJEngine::ExecWhile(TJStatement* s) {
-  while (EvalExpr(s->Expr).ToBoolean()) {
+  while (EvalCondition(s->Expr)) {
     TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
     if (c.Type() == TJCompletionType::Break) break;
     if (c.Type() == TJCompletionType::Return) return c;
@@ -232,7 +232,7 @@ TJCompletion TJEngine::ExecDoWhile(TJStatement* s) {
     TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
     if (c.Type() == TJCompletionType::Break) break;
     if (c.Type() == TJCompletionType::Return) return c;
-  } while (EvalExpr(s->Expr).ToBoolean());
+  } while (EvalCondition(s->Expr));
   return TJCompletion();
 }
 
@@ -241,7 +241,7 @@ TJCompletion TJEngine::ExecFor(TJStatement* s) {
   TJExpr* condition = s->Alt->Expr;
   TJExpr* increment = s->Alt->Next ? s->Alt->Next->Expr : nullptr;
   for (;;) {
-    if (condition && !EvalExpr(condition).ToBoolean()) break;
+    if (condition && !EvalCondition(condition)) break;
     TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
     if (c.Type() == TJCompletionType::Break) break;
     if (c.Type() == TJCompletionType::Return) return c;
@@ -447,10 +447,10 @@ TJValue TJEngine::EvalExpr(TJExpr* e, int flags) {
     case opPlus: return UnaryOperation(TJUnaryOp::Plus, EvalExpr(e->Left));
     case opMinus: return UnaryOperation(TJUnaryOp::Minus, EvalExpr(e->Left));
     case opBitNot: return UnaryOperation(TJUnaryOp::BitNot, EvalExpr(e->Left));
-    case opNot: return TJValue::Bool(!EvalExpr(e->Left).ToBoolean());
-    case opOr: return TJValue::Bool(EvalExpr(e->Left).ToBoolean() || EvalExpr(e->Right).ToBoolean());
-    case opAnd: return TJValue::Bool(EvalExpr(e->Left).ToBoolean() && EvalExpr(e->Right).ToBoolean());
-    case opConditional: return EvalExpr(e->Left).ToBoolean() ? EvalExpr(e->Right) : EvalExpr(e->Third);
+    case opNot: return TJValue::Bool(!EvalCondition(e->Left));
+    case opOr: return TJValue::Bool(EvalCondition(e->Left) || EvalCondition(e->Right));
+    case opAnd: return TJValue::Bool(EvalCondition(e->Left) && EvalCondition(e->Right));
+    case opConditional: return EvalCondition(e->Left) ? EvalExpr(e->Right) : EvalExpr(e->Third);
     case opComma:
       EvalExpr(e->Left);
       return EvalExpr(e->Right);
@@ -481,20 +481,40 @@ TJValue TJEngine::EvalVariable(TJExpr* e) {
   return v;
 }
 
+const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
+  if (e->Code == opConstant) return e->Value;
+  scratch = EvalExpr(e);
+  return scratch;
+}
+
 TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
-  const TJValue r = EvalExpr(e->Right);
-  const TJValue l = EvalExpr(e->Left);
+  TJValue rs, ls;
+  const TJValue& r = EvalOperand(e->Right, rs);
+  const TJValue& l = EvalOperand(e->Left, ls);
   TJValue out;
   if (FastArithmetic(op, l, r, out)) return out;
   return BinaryOperation(op, l, r);
 }
 
 TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
-  const TJValue r = EvalExpr(e->Right);
-  const TJValue l = EvalExpr(e->Left);
+  TJValue rs, ls;
+  const TJValue& r = EvalOperand(e->Right, rs);
+  const TJValue& l = EvalOperand(e->Left, ls);
   bool out;
   if (FastCompare(op, l, r, out)) return TJValue::Bool(out);
   return CompareOperation(op, l, r);
+}
+
+bool TJEngine::EvalCondition(TJExpr* e) {
+  if (e->Code < opLT || e->Code > opGE) return EvalExpr(e).ToBoolean();
+  static_assert(opGE - opLT == static_cast<int>(TJCompareOp::GreaterEqual) - static_cast<int>(TJCompareOp::Less));
+  const auto op = static_cast<TJCompareOp>(static_cast<int>(TJCompareOp::Less) + (e->Code - opLT));
+  TJValue rs, ls;
+  const TJValue& r = EvalOperand(e->Right, rs);
+  const TJValue& l = EvalOperand(e->Left, ls);
+  bool out;
+  if (FastCompare(op, l, r, out)) return out;
+  return CompareOperation(op, l, r).ToBoolean();
 }
 
 TJValue TJEngine::EvalTypeof(TJExpr* e) {

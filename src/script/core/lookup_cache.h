@@ -9,13 +9,12 @@ namespace scrivel {
 
 // Objects are named by TJObject::Serial, never by address: a dead object's address may
 // come back for another object.
-// Also the table and position where the name was last found as a variable; a later
-// lookup that reaches the same table checks that position first.
+// Also the position where the name was last found as a variable; a later lookup checks
+// that position first in each table it reaches.
 struct TJLookupCache {
   std::uint64_t object[2] = {0, 0};
   std::uint64_t shape[2] = {0, 0};
   std::uint8_t next = 0;
-  const void* table = nullptr;
   std::uint32_t index = 0;
 };
 

@@ -6,16 +6,12 @@ namespace scrivel {
 
 TJHash::~TJHash() { Clear(); }
 
-void TJHash::Hold(TJNotify* holder, const TJValue& value) {
-  if (!value.IsObject()) return;
-  TJObject* o = value.ObjectValue();
+void TJHash::HoldObject(TJNotify* holder, TJObject* o) {
   o->AddWatcher(holder);
   o->AddRef();
 }
 
-void TJHash::Unhold(TJNotify* holder, const TJValue& value) noexcept {
-  if (!value.IsObject()) return;
-  TJObject* o = value.ObjectValue();
+void TJHash::UnholdObject(TJNotify* holder, TJObject* o) noexcept {
   o->RemoveWatcher(holder);
   o->Release();
 }

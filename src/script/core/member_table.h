@@ -45,14 +45,20 @@ class TJHash : public TJNotify {
   std::uint32_t Version() const noexcept { return table_.Version(); }
 
   // Takes a reference and a watch on an object value (what storing into a holder means).
-  static void Hold(TJNotify* holder, const TJValue& value);
+  static void Hold(TJNotify* holder, const TJValue& value) {
+    if (value.IsObject()) HoldObject(holder, value.ObjectValue());
+  }
   // Gives both back; may destroy the object.
-  static void Unhold(TJNotify* holder, const TJValue& value) noexcept;
+  static void Unhold(TJNotify* holder, const TJValue& value) noexcept {
+    if (value.IsObject()) UnholdObject(holder, value.ObjectValue());
+  }
 
  protected:
   void OnNotify(TJNotify* dying) override;
 
  private:
+  static void HoldObject(TJNotify* holder, TJObject* o);
+  static void UnholdObject(TJNotify* holder, TJObject* o) noexcept;
   void Drop(TJValue& value) noexcept { Unhold(this, value); }
   Table table_;
 };

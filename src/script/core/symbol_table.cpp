@@ -52,20 +52,6 @@ TJVariable* TJLocalSymbolTable::FindIndexed(const TJString& name) noexcept {
   return nullptr;
 }
 
-TJVariable* TJLocalSymbolTable::FindVariable(const TJString& name, TJLookupCache* cache) noexcept {
-  if (!cache) return FindVariable(name);
-  // Names are interned, so the same string object at the remembered position is the
-  // variable itself.
-  if (cache->table == this && cache->index < vars_.size() && vars_[cache->index].name.SameBytesAs(name)) {
-    return &vars_[cache->index];
-  }
-  TJVariable* v = FindVariable(name);
-  if (v) {
-    cache->table = this;
-    cache->index = static_cast<std::uint32_t>(v - vars_.data());
-  }
-  return v;
-}
 
 void TJLocalSymbolTable::Reindex() {
   if (vars_.size() < kIndexThreshold) {
@@ -83,7 +69,7 @@ TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& valu
     return v;
   }
   TJHash::Hold(this, value);
-  vars_.push_back({name, name.Hash(), value});
+  vars_.emplace_back(name, name.Hash(), value);
   if (index_) {
     index_->emplace(vars_.back().hash, static_cast<std::uint32_t>(vars_.size() - 1));
   } else if (vars_.size() >= kIndexThreshold) {
@@ -120,14 +106,15 @@ void TJLocalSymbolTable::ClearVariables() {
 
 bool TJLocalSymbolTable::ThisHasKey(const TJString& name, TJLookupCache* cache) {
   TJObject* o = this_;
-  const bool cacheable = cache && o->KeysFollowMembers();
-  if (cacheable) {
+  // Only objects whose keys follow their members are ever remembered.
+  if (cache) {
     const std::uint64_t shape = o->ShapeKey();
     for (int i = 0; i < 2; ++i) {
       if (cache->object[i] == o->Serial() && cache->shape[i] == shape) return false;
     }
   }
   if (o->HasKey(name)) return true;
+  const bool cacheable = cache && o->KeysFollowMembers();
   if (cacheable) {
     cache->object[cache->next] = o->Serial();
     cache->shape[cache->next] = o->ShapeKey();

@@ -62,7 +62,16 @@ class TJLocalSymbolTable : public TJNotify {
     }
     return nullptr;
   }
-  TJVariable* FindVariable(const TJString& name, TJLookupCache* cache) noexcept;
+  TJVariable* FindVariable(const TJString& name, TJLookupCache* cache) noexcept {
+    if (!cache) return FindVariable(name);
+    // Names are interned and a table holds each name once, so the same string object at the
+    // remembered position is the variable itself, in whichever table the position was found
+    // (the activations of one function put their variables in the same order).
+    if (cache->index < vars_.size() && vars_[cache->index].name.SameBytesAs(name)) return &vars_[cache->index];
+    TJVariable* v = FindVariable(name);
+    if (v) cache->index = static_cast<std::uint32_t>(v - vars_.data());
+    return v;
+  }
   // Overwrites a variable of this table.
   void Assign(TJVariable* variable, const TJValue& value);
   // Removes this table's own variable; false when it has none.

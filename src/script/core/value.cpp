@@ -89,18 +89,6 @@ std::string_view ValueTypeName(TJValueType type) noexcept {
   return type <= vtEvent ? kTypeNames[type] : std::string_view("vtUnknown");
 }
 
-void TJValue::SetDouble(double d) noexcept {
-  Clear();
-  if (std::isnan(d)) {
-    type_ = vtNaN;
-  } else if (std::isinf(d)) {
-    type_ = vtInfinity;
-    bool_ = d < 0;
-  } else {
-    type_ = vtDouble;
-    dbl_ = d;
-  }
-}
 
 void TJValue::SetFunction(TJFunctionImpl* f) noexcept { SetShared(vtFunction, f); }
 
@@ -200,7 +188,7 @@ std::int32_t TJValue::ToInteger() const {
   }
 }
 
-bool TJValue::ToBoolean() const {
+bool TJValue::ToBooleanOther() const {
   switch (type_) {
     case vtUndefined:
     case vtNull:

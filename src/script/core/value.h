@@ -4,6 +4,7 @@
 // event handlers are shared by reference count, so a copy never copies their contents;
 // an object payload is a plain pointer whose lifetime the holding containers manage.
 
+#include <cmath>
 #include <cstdint>
 #include <new>
 #include <string_view>
@@ -137,7 +138,18 @@ class TJValue {
   void SetNull() noexcept { Clear(); type_ = vtNull; }
   void SetInteger(std::int32_t i) noexcept { Clear(); type_ = vtInteger; int_ = i; }
   // NaN and the infinities become their own kinds: vtDouble never holds them.
-  void SetDouble(double d) noexcept;
+  void SetDouble(double d) noexcept {
+    Clear();
+    if (std::isnan(d)) {
+      type_ = vtNaN;
+    } else if (std::isinf(d)) {
+      type_ = vtInfinity;
+      bool_ = d < 0;
+    } else {
+      type_ = vtDouble;
+      dbl_ = d;
+    }
+  }
   void SetBool(bool b) noexcept { Clear(); type_ = vtBool; bool_ = b; }
   void SetString(TJString s) noexcept {
     Clear();
@@ -193,7 +205,7 @@ class TJValue {
   TJString ToString() const;
   double ToNumber() const;
   std::int32_t ToInteger() const;
-  bool ToBoolean() const;
+  bool ToBoolean() const { return type_ == vtBool ? bool_ : ToBooleanOther(); }
   std::int32_t ToChar() const;
   // The `typeof` name.
   std::string_view TypeName() const noexcept;
@@ -237,6 +249,7 @@ class TJValue {
     shared->AddRef();
   }
   bool ObjectIsStringLike() const noexcept;
+  bool ToBooleanOther() const;
 
   TJValueType type_;
   char flags_[7] = {};  // regular-expression flag letters, NUL-padded

@@ -14,10 +14,9 @@ const TJValue& ArgOrUndefined(const TJValueList* args, std::size_t index) noexce
 
 TJValueList::~TJValueList() { Clear(); }
 
-void TJValueList::Link(const TJValue& value, TJTakeRef take) {
-  if (!value.IsObject()) return;
-  value.ObjectValue()->AddWatcher(this);
-  if (take == TJTakeRef::Yes) value.ObjectValue()->AddRef();
+void TJValueList::LinkObject(TJObject* object, TJTakeRef take) {
+  object->AddWatcher(this);
+  if (take == TJTakeRef::Yes) object->AddRef();
 }
 
 void TJValueList::Add(const TJValue& value, TJTakeRef take) {

@@ -47,7 +47,10 @@ class TJValueList : public TJNotify {
   void OnNotify(TJNotify* dying) override;
 
  private:
-  void Link(const TJValue& value, TJTakeRef take);
+  void Link(const TJValue& value, TJTakeRef take) {
+    if (value.IsObject()) LinkObject(value.ObjectValue(), take);
+  }
+  void LinkObject(TJObject* object, TJTakeRef take);
   std::vector<TJValue> items_;
 };
 
