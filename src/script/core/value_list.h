@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "script/core/member_table.h"
 #include "script/core/notify.h"
 #include "script/core/value.h"
 
@@ -31,6 +32,12 @@ class TJValueList : public TJNotify {
   const TJValue& Get(std::size_t index) const noexcept { return items_[index]; }
   void Get(std::size_t index, TJValue& out) const { out = items_[index]; }
   void Set(std::size_t index, const TJValue& value);
+  void Set(std::size_t index, TJValue&& value) {
+    Link(value, TJTakeRef::Yes);
+    TJValue old(std::move(items_[index]));
+    items_[index] = std::move(value);
+    TJHash::Unhold(this, old);
+  }
   void Delete(std::size_t index);
   void Clear();
   std::size_t Count() const noexcept { return items_.size(); }
