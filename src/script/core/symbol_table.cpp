@@ -254,7 +254,7 @@ void TJLocalSymbolTable::AddTemp(TJObject* object, TJTakeRef take) {
 void TJLocalSymbolTable::Clear() {
   while (firstChild_) RemoveChild();
   SetThisObject(nullptr);
-  temps_.Clear();
+  ClearTemps();
   ClearVariables();
 }
 
