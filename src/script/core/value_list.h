@@ -31,7 +31,7 @@ class TJValueList : public TJNotify {
   // Index must be below Count().
   const TJValue& Get(std::size_t index) const noexcept { return items_[index]; }
   void Get(std::size_t index, TJValue& out) const { out = items_[index]; }
-  void Set(std::size_t index, const TJValue& value);
+  void Set(std::size_t index, const TJValue& value) { Set(index, TJValue(value)); }
   void Set(std::size_t index, TJValue&& value) {
     Link(value, TJTakeRef::Yes);
     TJValue old(std::move(items_[index]));
@@ -62,7 +62,10 @@ class TJValueList : public TJNotify {
 };
 
 // The argument `index` of a native call, undefined when absent.
-const TJValue& ArgOrUndefined(const TJValueList* args, std::size_t index) noexcept;
+extern const TJValue kUndefinedArgument;
+inline const TJValue& ArgOrUndefined(const TJValueList* args, std::size_t index) noexcept {
+  return args && index < args->Count() ? args->Get(index) : kUndefinedArgument;
+}
 inline std::size_t ArgCount(const TJValueList* args) noexcept { return args ? args->Count() : 0; }
 
 }  // namespace scrivel
