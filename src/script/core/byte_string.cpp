@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "script/core/code_page.h"
+#include "script/core/error_names.h"
+#include "script/core/exceptions.h"
 
 namespace scrivel {
 
@@ -38,7 +40,9 @@ std::uint32_t FoldedTableHash(std::string_view key) noexcept {
 }
 
 TJString::Rep* TJString::Allocate(std::size_t capacity) {
-  if (capacity > UINT32_MAX - sizeof(Rep)) throw std::length_error("string too long");
+  if (capacity > kMaxStringBytes) {
+    throw EJThrow(errors::kRangeError, "string too long: more than " + std::to_string(kMaxStringBytes) + " bytes");
+  }
   auto* rep = static_cast<Rep*>(::operator new(sizeof(Rep) + capacity + 1));
   rep->refs = 1;
   rep->size = 0;
@@ -65,7 +69,7 @@ void TJString::Append(std::string_view text) {
     std::size_t capacity = newSize;
     // Growth follows the size, not the old capacity: a copy of a shared string must not
     // inherit (and double) the spare room of the original.
-    if (rep_) capacity = std::max(newSize, oldSize * 2);
+    if (rep_) capacity = std::max(newSize, std::min(oldSize * 2, kMaxStringBytes));
     Rep* fresh = Allocate(capacity);
     // `text` may point into our own bytes: copy before releasing them.
     std::memcpy(Bytes(fresh), Data(), oldSize);

@@ -17,6 +17,10 @@ std::uint32_t FoldedTableHash(std::string_view key) noexcept;
 // Lower-cases the single-byte letters of `text`, leaving double-byte characters alone.
 std::string FoldCase(std::string_view text);
 
+// The longest script string. Past it a script gets "ERangeError" instead of the process
+// running out of memory (a loop doubling a text reaches any limit in a few dozen rounds).
+inline constexpr std::size_t kMaxStringBytes = std::size_t(1) << 28;
+
 class TJString {
  public:
   TJString() noexcept = default;

@@ -17,5 +17,6 @@ inline constexpr const char* kFileError = "EFileError";
 inline constexpr const char* kStringsError = "EStringsError";
 inline constexpr const char* kStringError = "EStringError";
 inline constexpr const char* kStringListError = "EStringListError";
+inline constexpr const char* kRangeError = "ERangeError";
 
 }  // namespace scrivel::errors

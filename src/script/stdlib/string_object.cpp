@@ -14,9 +14,6 @@
 namespace scrivel {
 namespace {
 
-// A repeated text larger than this is refused rather than exhausting memory.
-constexpr std::uint64_t kMaxMultiplied = std::uint64_t(1) << 28;
-constexpr const char* kRangeError = "ERangeError";
 
 using stringtext::LetterCase;
 using stringtext::TrimSide;
@@ -360,8 +357,9 @@ void TJStringObject::DoLocaleCompare(TJValueList* args, TJValue& result) {
 
 void TJStringObject::DoMultiply(TJValueList* args, TJValue& result) {
   const std::int64_t count = ArgCount(args) > 0 ? intArg(args, 0) : 0;
-  if (count > 0 && text_.Size() * static_cast<std::uint64_t>(count) > kMaxMultiplied)
-    throw EJThrow(kRangeError, "String.multiply: the result would exceed " + std::to_string(kMaxMultiplied) + " bytes");
+  // Refused before building the repeated text, which would exhaust memory first.
+  if (count > 0 && text_.Size() * static_cast<std::uint64_t>(count) > kMaxStringBytes)
+    throw EJThrow(errors::kRangeError, "String.multiply: the result would exceed " + std::to_string(kMaxStringBytes) + " bytes");
   result.SetString(TJString(stringtext::multiply(text_, count)));
 }
 
