@@ -466,7 +466,7 @@ TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thi
   std::size_t i = 0;
   for (TJStatement* p = statement->Body; p; p = p->Next) {
     if (!p->Expr) continue;
-    scope->DefineLocal(p->Expr->Symbol, params && i < params->Count() ? params->Get(i) : TJValue());
+    scope->DefineLocal(p->Expr->Symbol, ArgOrUndefined(params, i));
     ++i;
   }
   TJCompletion c = ExecStatements(statement->Alt, 0, nullptr);

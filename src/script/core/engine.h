@@ -160,7 +160,9 @@ class TJEngine : public TJBaseEngine {
   // expressions
   TJValue EvalExpr(TJExpr* e, int flags = 0);
   TJValue EvalVariable(TJExpr* e);
-  // An operand's value; a constant is read in place, anything else evaluated into `scratch`.
+  void ReadVariable(TJExpr* e, TJValue& out);
+  // An operand's value; a constant is read in place, anything else evaluated into `scratch`
+  // (which arrives undefined).
   const TJValue& EvalOperand(TJExpr* e, TJValue& scratch);
   TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   TJValue EvalComparison(TJExpr* e, TJCompareOp op);

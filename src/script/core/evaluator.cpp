@@ -477,13 +477,20 @@ TJValue TJEngine::EvalExpr(TJExpr* e, int flags) {
 
 TJValue TJEngine::EvalVariable(TJExpr* e) {
   TJValue v;
-  if (!current_->Lookup(e->Symbol, v, &e->Cache)) throw EJThrow(errors::kNameError, "undefined - " + e->Symbol.Std());
+  ReadVariable(e, v);
   return v;
+}
+
+void TJEngine::ReadVariable(TJExpr* e, TJValue& out) {
+  if (!current_->Lookup(e->Symbol, out, &e->Cache)) throw EJThrow(errors::kNameError, "undefined - " + e->Symbol.Std());
 }
 
 const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
   if (e->Code == opConstant) return e->Value;
-  scratch = EvalExpr(e);
+  if (e->Code == opVariable)
+    ReadVariable(e, scratch);
+  else
+    scratch = EvalExpr(e);
   return scratch;
 }
 
@@ -612,7 +619,8 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
 }
 
 TJValue TJEngine::EvalCall(TJExpr* e) {
-  const TJValue callee = EvalExpr(e->Left);
+  TJValue scratch;
+  const TJValue& callee = EvalOperand(e->Left, scratch);
   Pin pin(callee);
   return CallOrIndex(callee, e->Right, nullptr);
 }

@@ -22,7 +22,7 @@ class TJSymbolTablePool {
     return t;
   }
   static void Give(TJLocalSymbolTable* t) {
-    t->Clear();
+    t->TJLocalSymbolTable::Clear();  // pooled tables are all plain ones
     t->parent_ = nullptr;
     t->isChild_ = false;
     t->nextSibling_ = nullptr;
@@ -123,12 +123,7 @@ bool TJLocalSymbolTable::ThisHasKey(const TJString& name, TJLookupCache* cache) 
   return false;
 }
 
-bool TJLocalSymbolTable::Probe(const TJString& name, TJValue& out, TJLookupCache* cache) {
-  if (TJVariable* v = FindVariable(name, cache)) {
-    out = v->value;
-    return true;
-  }
-  if (!this_) return false;
+bool TJLocalSymbolTable::ProbeThis(const TJString& name, TJValue& out, TJLookupCache* cache) {
   if (this_->Tag() == TJObjectTag::Automation) {
     try {
       this_->GetMember(name, TJIndexMode::Member, out);
@@ -259,7 +254,7 @@ void TJLocalSymbolTable::AddTemp(TJObject* object, TJTakeRef take) {
 void TJLocalSymbolTable::Clear() {
   while (firstChild_) RemoveChild();
   SetThisObject(nullptr);
-  temps_.Clear();
+  ClearTemps();
   ClearVariables();
 }
 

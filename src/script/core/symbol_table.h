@@ -114,7 +114,14 @@ class TJLocalSymbolTable : public TJNotify {
  private:
   friend class TJSymbolTablePool;
   // One scope's own part of a lookup: its variables, then its `this` object's members.
-  bool Probe(const TJString& name, TJValue& out, TJLookupCache* cache);
+  bool Probe(const TJString& name, TJValue& out, TJLookupCache* cache) {
+    if (TJVariable* v = FindVariable(name, cache)) {
+      out = v->value;
+      return true;
+    }
+    return this_ && ProbeThis(name, out, cache);
+  }
+  bool ProbeThis(const TJString& name, TJValue& out, TJLookupCache* cache);
   bool ProbeAssign(const TJString& name, const TJValue& value, TJLookupCache* cache);
   bool ThisHasKey(const TJString& name, TJLookupCache* cache);
   // Walks the chain as lookups do: a function table reached from anything but one of its

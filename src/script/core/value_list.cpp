@@ -7,10 +7,8 @@
 
 namespace scrivel {
 
-const TJValue& ArgOrUndefined(const TJValueList* args, std::size_t index) noexcept {
-  static const TJValue undefined;
-  return args && index < args->Count() ? args->Get(index) : undefined;
-}
+// All zero bytes, so it reads as undefined even before its constructor has run.
+const TJValue kUndefinedArgument;
 
 TJValueList::~TJValueList() { Clear(); }
 
@@ -33,13 +31,6 @@ void TJValueList::Insert(std::size_t index, const TJValue& value) {
   index = std::min(index, items_.size());
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), value);
   Link(value, TJTakeRef::Yes);
-}
-
-void TJValueList::Set(std::size_t index, const TJValue& value) {
-  Link(value, TJTakeRef::Yes);
-  TJValue old(std::move(items_[index]));
-  items_[index] = value;
-  TJHash::Unhold(this, old);
 }
 
 void TJValueList::Delete(std::size_t index) {

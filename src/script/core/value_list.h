@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "script/core/member_table.h"
 #include "script/core/notify.h"
 #include "script/core/value.h"
 
@@ -30,7 +31,13 @@ class TJValueList : public TJNotify {
   // Index must be below Count().
   const TJValue& Get(std::size_t index) const noexcept { return items_[index]; }
   void Get(std::size_t index, TJValue& out) const { out = items_[index]; }
-  void Set(std::size_t index, const TJValue& value);
+  void Set(std::size_t index, const TJValue& value) { Set(index, TJValue(value)); }
+  void Set(std::size_t index, TJValue&& value) {
+    Link(value, TJTakeRef::Yes);
+    TJValue old(std::move(items_[index]));
+    items_[index] = std::move(value);
+    TJHash::Unhold(this, old);
+  }
   void Delete(std::size_t index);
   void Clear();
   std::size_t Count() const noexcept { return items_.size(); }
@@ -55,7 +62,10 @@ class TJValueList : public TJNotify {
 };
 
 // The argument `index` of a native call, undefined when absent.
-const TJValue& ArgOrUndefined(const TJValueList* args, std::size_t index) noexcept;
+extern const TJValue kUndefinedArgument;
+inline const TJValue& ArgOrUndefined(const TJValueList* args, std::size_t index) noexcept {
+  return args && index < args->Count() ? args->Get(index) : kUndefinedArgument;
+}
 inline std::size_t ArgCount(const TJValueList* args) noexcept { return args ? args->Count() : 0; }
 
 }  // namespace scrivel
