@@ -16,4 +16,20 @@ std::string_view StatementKindName(TJStatementKind kind) noexcept {
 
 #undef SCRIVEL_NAME_ENTRY
 
+std::optional<TJCompareOp> ComparisonOf(TJExprKind kind) {
+  switch (kind) {
+    case opOrAll: return TJCompareOp::OrAll;
+    case opAndAll: return TJCompareOp::AndAll;
+    case opLT: return TJCompareOp::Less;
+    case opGT: return TJCompareOp::Greater;
+    case opLE: return TJCompareOp::LessEqual;
+    case opGE: return TJCompareOp::GreaterEqual;
+    case opEQ: return TJCompareOp::Equal;
+    case opNE: return TJCompareOp::NotEqual;
+    case opStrictEQ: return TJCompareOp::StrictEqual;
+    case opStrictNE: return TJCompareOp::StrictNotEqual;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace scrivel

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -132,5 +133,9 @@ class TJSyntaxTree {
   std::deque<TJExpr> exprs_;
   std::deque<TJStatement> statements_;
 };
+
+// The value comparison an expression kind stands for: the ordering and equality kinds and
+// the forms of || and && that evaluate both operands.
+std::optional<TJCompareOp> ComparisonOf(TJExprKind kind);
 
 }  // namespace scrivel

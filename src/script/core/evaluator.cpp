@@ -52,22 +52,6 @@ std::optional<TJBinaryOp> ArithmeticOf(TJExprKind code) {
   }
 }
 
-std::optional<TJCompareOp> ComparisonOf(TJExprKind code) {
-  switch (code) {
-    case opOrAll: return TJCompareOp::OrAll;
-    case opAndAll: return TJCompareOp::AndAll;
-    case opLT: return TJCompareOp::Less;
-    case opGT: return TJCompareOp::Greater;
-    case opLE: return TJCompareOp::LessEqual;
-    case opGE: return TJCompareOp::GreaterEqual;
-    case opEQ: return TJCompareOp::Equal;
-    case opNE: return TJCompareOp::NotEqual;
-    case opStrictEQ: return TJCompareOp::StrictEqual;
-    case opStrictNE: return TJCompareOp::StrictNotEqual;
-    default: return std::nullopt;
-  }
-}
-
 bool IsCompoundAssign(TJExprKind code) { return code >= opMulAssign && code <= opOrAssign; }
 
 // Arithmetic on two plain numbers without the general operand checks.

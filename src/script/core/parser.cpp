@@ -63,20 +63,11 @@ std::optional<TJBinaryOp> FoldableArithmetic(TJExprKind code) {
   }
 }
 
+// Between two constants the short-circuit forms fold like the forms that evaluate both.
 std::optional<TJCompareOp> FoldableComparison(TJExprKind code) {
-  switch (code) {
-    case opOr: case opOrAll: return TJCompareOp::OrAll;
-    case opAnd: case opAndAll: return TJCompareOp::AndAll;
-    case opLT: return TJCompareOp::Less;
-    case opGT: return TJCompareOp::Greater;
-    case opLE: return TJCompareOp::LessEqual;
-    case opGE: return TJCompareOp::GreaterEqual;
-    case opEQ: return TJCompareOp::Equal;
-    case opNE: return TJCompareOp::NotEqual;
-    case opStrictEQ: return TJCompareOp::StrictEqual;
-    case opStrictNE: return TJCompareOp::StrictNotEqual;
-    default: return std::nullopt;
-  }
+  if (code == opOr) return TJCompareOp::OrAll;
+  if (code == opAnd) return TJCompareOp::AndAll;
+  return ComparisonOf(code);
 }
 
 TJExprKind CompoundAssignKind(char sub) {
