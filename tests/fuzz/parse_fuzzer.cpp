@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const scrivel::EJRuntimeError&) {
   }
   try {
-    parser.ParseEvalText(source);
+    scrivel::TJSyntaxTree tree;
+    parser.ParseEvalText(source, tree);
   } catch (const scrivel::EJRuntimeError&) {
   }
   return 0;

@@ -296,6 +296,7 @@ TJObject* TJEngine::NewClassObject(TJFunctionImpl* f, TJValueList* args) {
   auto* cls = static_cast<TJStatement*>(const_cast<void*>(f->Function().statement));
   const TJString& className = cls->Expr->Symbol;
   TJExpr* base = cls->Expr->Left;
+  SourceScope source(*this, f->Function().source);
   TJObject* o;
   if (base) {
     o = CreateObject(base->Symbol, args);
@@ -308,7 +309,7 @@ TJObject* TJEngine::NewClassObject(TJFunctionImpl* f, TJValueList* args) {
     TJStatement* variable = el->Kind == stVar ? el->Body : el;
     if (el->Kind == stFunction && el->Expr) {
       TJValue method = MakeFunction(el, TJFunctionKind::Script);
-      method.FuncValue()->Function().funcTable = root_.FunctionTable(cls, el);
+      method.FuncValue()->Function().funcTable = RunningTables().Table(cls, el);
       method.FuncValue()->SetOwner(o);
       o->DefineMember(el->Expr->Symbol, method);
     } else if (variable && variable->Kind == stVariable) {
@@ -417,6 +418,7 @@ TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thi
   const TJFunction& fn = f->Function();
   auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
   TJFunctionSymbolTable* table = fn.funcTable;
+  SourceScope source(*this, fn.source);
   TJObject* self = f->Owner() ? f->Owner() : thisObject;
   TJLocalSymbolTable* caller = current_;
   TJLocalSymbolTable* scope = table->MakeChild(f->ClosureTable(), self);
@@ -483,10 +485,15 @@ TJValue TJEngine::EvalText(std::string_view text, TJObject* thisObject) {
     int saved;
     ~LineGuard() { line = saved; }
   } guard{currentLine_, savedLine};
-  TJExpr* literal = parser_.ParseEvalText(text);
+  auto source = std::make_shared<TJEvalSource>(runningSource_);
+  TJExpr* literal = parser_.ParseEvalText(text, source->Tree());
   if (!literal || literal->Code != opFunction) return TJValue();
   InternSymbols(literal);
-  TJValue f = MakeFunction(literal->Statement, TJFunctionKind::Script);
+  TJValue f;
+  {
+    SourceScope scope(*this, std::move(source));
+    f = MakeFunction(literal->Statement, TJFunctionKind::Script);
+  }
   f.FuncValue()->Function().funcTable->SetParent(current_->NearestFunctionTable());
   return CallFunctionValue(f, nullptr, thisObject);
 }
@@ -496,7 +503,8 @@ TJValue TJEngine::MakeFunction(TJStatement* s, TJFunctionKind kind) {
   if (s->Expr) fn.name = s->Expr->Symbol;
   fn.kind = kind;
   fn.statement = s;
-  fn.funcTable = root_.FunctionTable(s->Outer, s);
+  fn.funcTable = RunningTables().Table(s->Outer, s);
+  fn.source = runningSource_;
   return TJValue::Function(new TJFunctionImpl(std::move(fn)));
 }
 

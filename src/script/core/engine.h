@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "script/core/ast.h"
 #include "script/core/base_engine.h"
+#include "script/core/eval_source.h"
 #include "script/core/exceptions.h"
 #include "script/core/function.h"
 #include "script/core/object.h"
@@ -182,7 +184,12 @@ class TJEngine : public TJBaseEngine {
   TJValue EvalObjectLiteral(TJExpr* e);
   TJValue EvalArrayLiteral(TJExpr* e);
   TJValue EvalNew(TJExpr* e);
+  // A function of the running code's tree.
   TJValue MakeFunction(TJStatement* s, TJFunctionKind kind);
+  // Where the tables of the running code's functions live.
+  TJFunctionTables& RunningTables() noexcept {
+    return runningSource_ ? runningSource_->Tables() : root_.FunctionTables();
+  }
   // Argument values, evaluated from the last to the first, into `out`; the list to pass
   // (null for an absent list).
   TJValueList* EvalArguments(TJExpr* list, TJValueList& out);
@@ -212,6 +219,21 @@ class TJEngine : public TJBaseEngine {
   TScrivel& component_;
   TJParser parser_;
   TJRootSymbolTable root_;
+  // The evaluated text whose code runs, kept alive while it runs; empty for the program.
+  std::shared_ptr<TJEvalSource> runningSource_;
+  // Makes `source` the running one until the end of the scope.
+  class SourceScope {
+   public:
+    SourceScope(TJEngine& engine, std::shared_ptr<TJEvalSource> source)
+        : engine_(engine), saved_(std::exchange(engine.runningSource_, std::move(source))) {}
+    ~SourceScope() { engine_.runningSource_ = std::move(saved_); }
+    SourceScope(const SourceScope&) = delete;
+    SourceScope& operator=(const SourceScope&) = delete;
+
+   private:
+    TJEngine& engine_;
+    std::shared_ptr<TJEvalSource> saved_;
+  };
   TJLocalSymbolTable* current_;
   TJGlobalObject* global_ = nullptr;
   TJObject* sharedRegExp_ = nullptr;

@@ -13,6 +13,7 @@ class TJObject;
 class TJValueList;
 class TJLocalSymbolTable;
 class TJFunctionSymbolTable;
+class TJEvalSource;
 
 enum class TJFunctionKind : std::uint8_t { Script, Native, Dispatch, Class, Unit, DynaCall };
 enum class TJCallMode : std::uint8_t { Normal, Apply, Call };
@@ -29,8 +30,10 @@ struct TJFunction {
   // The declaring statement of script, class and unit functions (a syntax-tree node).
   const void* statement = nullptr;
   // The function's own symbol table (script and class functions, units); owned by the
-  // engine's scope tree.
+  // engine's scope tree, or by `source`.
   TJFunctionSymbolTable* funcTable = nullptr;
+  // The evaluated text the function was made from; empty for the compiled program.
+  std::shared_ptr<TJEvalSource> source;
   TJNativeMethod method = nullptr;
   // Automation method or native-library declaration, for the kinds that have one.
   std::shared_ptr<void> extension;

@@ -165,7 +165,7 @@ TJExpr* TJParser::Node(TJExprKind code, TJExpr* left, TJExpr* right, TJExpr* thi
   for (TJExpr* child : {left, right, third})
     if (child) height = std::max<int>(height, child->Height);
   if (height >= kMaxTreeHeight) Fail("nesting too deep");
-  TJExpr* e = tree_.NewExpr(code);
+  TJExpr* e = target_->NewExpr(code);
   e->Left = left;
   e->Right = right;
   e->Third = third;
@@ -189,7 +189,7 @@ TJExpr* TJParser::List(std::vector<TJExpr*> items) {
   int height = 0;
   for (TJExpr* item : items) height = std::max<int>(height, item->Height);
   if (height >= kMaxTreeHeight) Fail("nesting too deep");
-  TJExpr* e = tree_.NewExpr(opList);
+  TJExpr* e = target_->NewExpr(opList);
   e->Items = std::move(items);
   e->Height = static_cast<std::uint16_t>(height + 1);
   return e;
@@ -221,7 +221,7 @@ TJExpr* TJParser::Binary(TJExprKind code, TJExpr* left, TJExpr* right) {
 }
 
 TJStatement* TJParser::NewStatement(TJStatementKind kind, TJExpr* expr) {
-  TJStatement* s = tree_.NewStatement(kind, Line());
+  TJStatement* s = target_->NewStatement(kind, Line());
   s->Expr = expr;
   return s;
 }
@@ -231,7 +231,7 @@ bool TJParser::Parse(std::string_view unitName) {
   Reset();
   lex_.SetSource(source_);
   if (!lex_.Next()) return false;
-  TJStatement* unit = tree_.NewStatement(stUnit, 1);
+  TJStatement* unit = target_->NewStatement(stUnit, 1);
   if (!unitName.empty()) unit->Expr = Variable(unitName);
   functionStack_.push_back(unit);
   unit->Body = ParseSourceElements();
@@ -241,7 +241,13 @@ bool TJParser::Parse(std::string_view unitName) {
 }
 
 // FunctionExpression of "function(){return " text " ;}"
-TJExpr* TJParser::ParseEvalText(std::string_view text) {
+TJExpr* TJParser::ParseEvalText(std::string_view text, TJSyntaxTree& tree) {
+  struct TargetGuard {
+    TJSyntaxTree*& target;
+    TJSyntaxTree* saved;
+    ~TargetGuard() { target = saved; }
+  } guard{target_, target_};
+  target_ = &tree;
   std::string source = "function(){return ";
   source.append(text).append(" ;}");
   lex_.SetSource(std::move(source));
@@ -342,7 +348,7 @@ TJStatement* TJParser::ParseFunction() {
   Expect(tkRParen);
   if (Tok() != tkLBrace) Fail();
   TJStatement* body = ParseBlock();
-  TJStatement* implicitReturn = tree_.NewStatement(stReturn, -1);
+  TJStatement* implicitReturn = target_->NewStatement(stReturn, -1);
   implicitReturn->Expr = Node(opNone);
   body->Next = implicitReturn;
   implicitReturn->Prev = body;

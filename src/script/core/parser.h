@@ -32,9 +32,9 @@ class TJParser {
   // Parses the source as a unit named `unitName` (empty: the main program). False for a
   // source without any statement; the tree of the previous parse is discarded.
   bool Parse(std::string_view unitName = {});
-  // The function literal "function(){return " + text + " ;}", built into the current
-  // tree; its function has no enclosing statement.
-  TJExpr* ParseEvalText(std::string_view text);
+  // The function literal "function(){return " + text + " ;}", built into `tree`; its
+  // function has no enclosing statement.
+  TJExpr* ParseEvalText(std::string_view text, TJSyntaxTree& tree);
   // The name itself when it names an existing file, else the first directory of the
   // library path holding the bare name.
   std::optional<std::string> FindLibraryFile(std::string_view fileName) const;
@@ -115,6 +115,7 @@ class TJParser {
   std::string source_;
   TJLex lex_;
   TJSyntaxTree tree_;
+  TJSyntaxTree* target_ = &tree_;  // where new nodes go
   std::vector<std::string> libraryPath_;
   std::vector<std::unique_ptr<TJParser>> children_;
   TJStatement* root_ = nullptr;

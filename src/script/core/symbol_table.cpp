@@ -265,30 +265,42 @@ void TJLocalSymbolTable::OnNotify(TJNotify* dying) {
   }
 }
 
-// ---- root
+// ---- function tables
 
-TJRootSymbolTable::~TJRootSymbolTable() { TJRootSymbolTable::Clear(); }
-
-TJFunctionSymbolTable* TJRootSymbolTable::FindFunctionTable(const void* statement) const {
+TJFunctionSymbolTable* TJFunctionTables::Find(const void* statement) const {
   auto it = registry_.find(statement);
   return it == registry_.end() ? nullptr : it->second;
 }
 
-TJFunctionSymbolTable* TJRootSymbolTable::FunctionTable(const void* outer, const void* statement) {
-  if (TJFunctionSymbolTable* t = FindFunctionTable(statement)) return t;
-  owned_.push_back(std::make_unique<TJFunctionSymbolTable>());
-  TJFunctionSymbolTable* t = owned_.back().get();
-  t->SetParent(outer ? FindFunctionTable(outer) : nullptr);
-  registry_[statement] = t;
+TJFunctionSymbolTable* TJFunctionTables::Table(const void* outer, const void* statement) {
+  if (TJFunctionSymbolTable* t = Find(statement)) return t;
+  auto table = std::make_unique<TJFunctionSymbolTable>();
+  TJFunctionSymbolTable* t = table.get();
+  t->SetParent(outer ? Find(outer) : nullptr);
+  Adopt(statement, std::move(table));
   return t;
 }
+
+void TJFunctionTables::Adopt(const void* statement, std::unique_ptr<TJFunctionSymbolTable> table) {
+  registry_[statement] = table.get();
+  owned_.push_back(std::move(table));
+}
+
+void TJFunctionTables::Clear() {
+  for (auto& t : owned_) t->Clear();
+  registry_.clear();
+  owned_.clear();
+}
+
+// ---- root
+
+TJRootSymbolTable::~TJRootSymbolTable() { TJRootSymbolTable::Clear(); }
 
 TJGlobalSymbolTable* TJRootSymbolTable::AddNamespace(const TJString& name, const void* unitStatement) {
   auto ns = std::make_unique<TJGlobalSymbolTable>();
   TJGlobalSymbolTable* t = ns.get();
   t->SetParent(this);
-  owned_.push_back(std::move(ns));
-  registry_[unitStatement] = t;
+  tables_.Adopt(unitStatement, std::move(ns));
   bool inserted = false;
   auto* e = namespaces_.Insert(name, &inserted);
   if (inserted) e->value = t;
@@ -302,12 +314,8 @@ TJGlobalSymbolTable* TJRootSymbolTable::GetNamespace(const TJString& name) const
 
 void TJRootSymbolTable::Clear() {
   TJLocalSymbolTable::Clear();
-  // Function tables first let go of their variables (which may be objects holding
-  // functions), then all go together.
-  for (auto& t : owned_) t->Clear();
-  registry_.clear();
+  tables_.Clear();
   namespaces_.Clear();
-  owned_.clear();
 }
 
 }  // namespace scrivel

@@ -160,14 +160,29 @@ class TJGlobalSymbolTable : public TJFunctionSymbolTable {
   explicit TJGlobalSymbolTable(Kind kind) : TJFunctionSymbolTable(kind) {}
 };
 
+// Owns function tables and finds each by its declaring statement.
+class TJFunctionTables {
+ public:
+  // The table of `statement`, created below the table of `outer` (or without parent).
+  TJFunctionSymbolTable* Table(const void* outer, const void* statement);
+  TJFunctionSymbolTable* Find(const void* statement) const;
+  void Adopt(const void* statement, std::unique_ptr<TJFunctionSymbolTable> table);
+  // The tables first let go of their variables (which may be objects holding functions),
+  // then all go together.
+  void Clear();
+
+ private:
+  std::vector<std::unique_ptr<TJFunctionSymbolTable>> owned_;
+  std::unordered_map<const void*, TJFunctionSymbolTable*> registry_;
+};
+
 class TJRootSymbolTable : public TJGlobalSymbolTable {
  public:
   TJRootSymbolTable() : TJGlobalSymbolTable(Kind::Root) {}
   ~TJRootSymbolTable() override;
 
-  // The table of `statement`, created below the table of `outer` (or without parent).
-  TJFunctionSymbolTable* FunctionTable(const void* outer, const void* statement);
-  TJFunctionSymbolTable* FindFunctionTable(const void* statement) const;
+  // The tables of the functions of the compiled program.
+  TJFunctionTables& FunctionTables() noexcept { return tables_; }
   // A new namespace for the unit; a name already listed keeps its first namespace.
   TJGlobalSymbolTable* AddNamespace(const TJString& name, const void* unitStatement);
   // ENameError "namespace not found: " + name when missing.
@@ -175,8 +190,7 @@ class TJRootSymbolTable : public TJGlobalSymbolTable {
   void Clear() override;
 
  private:
-  std::vector<std::unique_ptr<TJFunctionSymbolTable>> owned_;
-  std::unordered_map<const void*, TJFunctionSymbolTable*> registry_;
+  TJFunctionTables tables_;
   TCustomHashTable<TJGlobalSymbolTable*> namespaces_{53, TJKeyCase::Sensitive};
 };
 

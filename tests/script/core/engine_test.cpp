@@ -185,6 +185,29 @@ TEST(EngineTest, EventLoopRunsUntilAborted) {
   EXPECT_EQ(passes, 3);
 }
 
+TEST(EngineTest, EvaluatedTextLivesAsLongAsAFunctionMadeFromIt) {
+  const std::size_t before = TJEvalSource::LiveCount();
+  {
+    TScrivel s;
+    std::string out, err;
+    s.OnStdout = [&](TJBaseScrivel&, const std::string& t) { out += t; };
+    s.OnStderr = [&](TJBaseScrivel&, const std::string& t) { err += t; };
+    // One text keeps a function, one a closure made by its function, one (through a
+    // nested eval) a function whose scope chain runs through the outer text's scope.
+    ASSERT_TRUE(s.Compile(
+        "add = eval('function(a) { return a + k; }'); var k = 1;"
+        "mk = eval('function(n) { return function() { return n; }; }'); c = mk(7); mk = 0;"
+        "inner = eval('eval(\"function() { return 5; }\")');"
+        "for (i = 0; i < 300; i++) t = eval('i + 1');"
+        "print(add(t), c(), inner());"));
+    EXPECT_EQ(s.Run(), 0) << err;
+    EXPECT_EQ(out, "30175");
+    // The kept function, the closure and the nested text with its outer one.
+    EXPECT_EQ(TJEvalSource::LiveCount(), before + 4);
+  }
+  EXPECT_EQ(TJEvalSource::LiveCount(), before);
+}
+
 TEST(EngineTest, CreatingAndDroppingObjectsFreesThem) {
   TScrivel s;
   ASSERT_TRUE(s.Compile("for (i = 0; i < 1000; i++) { o = new Object(); o.self = 1; a = [o, i]; }"));

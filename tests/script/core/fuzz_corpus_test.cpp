@@ -35,7 +35,8 @@ TEST(FuzzCorpus, EveryInputParsesOrFailsWithAScriptError) {
     } catch (const EJRuntimeError&) {
     }
     try {
-      parser.ParseEvalText(source);
+      TJSyntaxTree tree;
+    parser.ParseEvalText(source, tree);
     } catch (const EJRuntimeError&) {
     }
     ++inputs;

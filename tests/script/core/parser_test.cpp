@@ -254,12 +254,13 @@ TEST(Parser, EvalTextIsAFunctionWithoutEnclosingStatement) {
   TJParser parser;
   parser.SetSource("x = 1;");
   ASSERT_TRUE(parser.Parse());
-  TJExpr* e = parser.ParseEvalText("a + 1");
+  TJSyntaxTree tree;
+  TJExpr* e = parser.ParseEvalText("a + 1", tree);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(PrintExpr(e), "(Function Function {Parameter} alt{Block {Return (Add a 1)}; Return (None)})");
   EXPECT_EQ(e->Statement->Outer, nullptr);
   EXPECT_EQ(PrintStatements(parser.Root()->Body), "Expression (Assign x 1)");  // the tree survives
-  EXPECT_THROW(parser.ParseEvalText("a +"), EJSyntaxError);
+  EXPECT_THROW(parser.ParseEvalText("a +", tree), EJSyntaxError);
 }
 
 TEST(Parser, ImportedUnitIsAChildUnitWithItsOwnLines) {

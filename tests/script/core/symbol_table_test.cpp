@@ -21,8 +21,8 @@ class SymbolTableTest : public ::testing::Test {
     global->PutMember("print", TJValue::String("native print"));
     ns = root.AddNamespace("__MAIN__", &kUnit);
     ns->SetThisObject(global);
-    outer = root.FunctionTable(&kUnit, &kOuter);
-    inner = root.FunctionTable(&kOuter, &kInner);
+    outer = root.FunctionTables().Table(&kUnit, &kOuter);
+    inner = root.FunctionTables().Table(&kOuter, &kInner);
   }
   ~SymbolTableTest() override {
     root.Clear();
