@@ -39,8 +39,8 @@ int runShell(const TCommandLine& line) {
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
   TToolTipPause toolTips;
   qApp->installEventFilter(&toolTips);
-  platform::QuitOnTerminationSignals();
   TMainForm shell(base, DesktopShellServices());
+  platform::OnTerminationSignals([&shell] { shell.actExitExecute(); });
   try {
     shell.FormCreate();
   } catch (const std::exception& error) {

@@ -21,13 +21,13 @@ void onSignal(int) {
 
 }  // namespace
 
-void QuitOnTerminationSignals() {
+void OnTerminationSignals(std::function<void()> exit) {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+  QObject::connect(notifier, &QSocketNotifier::activated, [exit = std::move(exit)] {
     char byte;
     [[maybe_unused]] ssize_t ignored = read(signalPipe[0], &byte, 1);
-    QCoreApplication::quit();
+    exit();
   });
   struct sigaction action {};
   action.sa_handler = onSignal;

@@ -1,10 +1,13 @@
 #pragma once
-// Ends the event loop on SIGTERM, SIGINT and SIGHUP (log-out, shutdown, Ctrl+C), so the
-// program closes down normally and saves its configuration.
+// Runs the program's own exit on SIGTERM, SIGINT and SIGHUP (log-out, shutdown, Ctrl+C), so
+// it records the open skins and saves its configuration as when the user chooses exit.
+
+#include <functional>
 
 namespace tavolin::platform {
 
-// Needs the application object; call once.
-void QuitOnTerminationSignals();
+// Needs the application object; call once. `exit` runs on the event loop, never inside
+// the signal handler.
+void OnTerminationSignals(std::function<void()> exit);
 
 }  // namespace tavolin::platform
