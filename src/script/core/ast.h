@@ -107,7 +107,11 @@ struct TJStatement {
   TJStatement* Alt = nullptr;
   TJStatement* Outer = nullptr;
   int Line = 0;
-  std::int8_t UsesArguments = -1;  // the evaluator's finding for a function: -1 not yet known
+  // The evaluator's findings for a function (-1: not yet known): whether it mentions
+  // `arguments` or `eval`, and whether its parameters are distinct and it needs no
+  // `arguments`, so that a plain call builds the activation straight from the arguments.
+  std::int8_t UsesArguments = -1;
+  std::int8_t SimpleParameters = -1;
 };
 
 // Owns every node built since the last Clear; node addresses stay stable.

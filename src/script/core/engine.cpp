@@ -85,6 +85,7 @@ void TJEngine::Reset() {
   global_->ClearMembers();
   if (sharedRegExp_) sharedRegExp_->ClearMembers();
   current_ = &root_;
+  returned_.Drop();
   root_.Clear();
   Factory().Clear();
   currentLine_ = -1;
@@ -158,7 +159,8 @@ int TJEngine::Run(const TJValueList& arguments) {
     if (component_.OnRun) component_.OnRun(component_);
     try {
       TJCompletion c = ExecStatements(parser_.Root(), 0, nullptr);
-      if (c.Type() == TJCompletionType::Return) result = c.Value().ToInteger();
+      if (c.Type() == TJCompletionType::Return) result = returned_.Value().ToInteger();
+      returned_.Drop();
       ready_ = true;
     } catch (const EJExit& e) {
       ready_ = true;
@@ -413,28 +415,43 @@ bool TJEngine::UsesArguments(TJStatement* function) {
   return uses;
 }
 
+// The running activation of a call until the call ends, also through an exception.
+class TJEngine::ActivationScope {
+ public:
+  ActivationScope(TJEngine& engine, TJFunctionSymbolTable* table, TJLocalSymbolTable* scope)
+      : engine_(engine), table_(table), caller_(engine.current_) {
+    ++engine.callDepth_;
+    engine.current_ = scope;
+  }
+  ActivationScope(const ActivationScope&) = delete;
+  ActivationScope& operator=(const ActivationScope&) = delete;
+  ~ActivationScope() {
+    --engine_.callDepth_;
+    table_->RemoveChild();
+    engine_.current_ = caller_;
+  }
+  TJLocalSymbolTable* Caller() const noexcept { return caller_; }
+
+ private:
+  TJEngine& engine_;
+  TJFunctionSymbolTable* table_;
+  TJLocalSymbolTable* caller_;
+};
+
 TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thisObject) {
   CheckStack();
   const TJFunction& fn = f->Function();
-  auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
-  TJFunctionSymbolTable* table = fn.funcTable;
   SourceScope source(*this, fn.source);
   TJObject* self = f->Owner() ? f->Owner() : thisObject;
-  TJLocalSymbolTable* caller = current_;
-  TJLocalSymbolTable* scope = table->MakeChild(f->ClosureTable(), self);
-  struct ActivationGuard {
-    TJEngine& engine;
-    TJFunctionSymbolTable* table;
-    TJLocalSymbolTable* caller;
-    ~ActivationGuard() {
-      --engine.callDepth_;
-      table->RemoveChild();
-      engine.current_ = caller;
-    }
-  } guard{*this, table, caller};
-  ++callDepth_;
-  current_ = scope;
+  TJLocalSymbolTable* scope = fn.funcTable->MakeChild(f->ClosureTable(), self);
+  ActivationScope activation(*this, fn.funcTable, scope);
+  BindArguments(f, scope, args);
+  return RunBody(static_cast<TJStatement*>(const_cast<void*>(fn.statement)), activation.Caller());
+}
 
+void TJEngine::BindArguments(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJValueList* args) {
+  const TJFunction& fn = f->Function();
+  auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
   // The values parameters bind to: the call's arguments, less `this` in call and apply
   // mode, or the elements of apply's array (only those two modes build a list of their own).
   std::optional<TJValueList> rest;
@@ -471,8 +488,59 @@ TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thi
     scope->DefineLocal(p->Expr->Symbol, ArgOrUndefined(params, i));
     ++i;
   }
-  TJCompletion c = ExecStatements(statement->Alt, 0, nullptr);
-  TJValue result = c.Type() == TJCompletionType::Return ? c.TakeValue() : TJValue();
+}
+
+bool TJEngine::CallsDirectly(TJFunctionImpl* f) {
+  const TJFunction& fn = f->Function();
+  if (fn.kind != TJFunctionKind::Script || fn.callMode != TJCallMode::Normal || f->ClosureTable()) return false;
+  auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+  if (statement->SimpleParameters < 0) {
+    bool simple = !UsesArguments(statement);
+    for (TJStatement* p = statement->Body; p && simple; p = p->Next) {
+      for (TJStatement* q = p->Next; q && simple; q = q->Next) {
+        if (p->Expr && q->Expr && p->Expr->Symbol == q->Expr->Symbol) simple = false;
+      }
+    }
+    statement->SimpleParameters = simple ? 1 : 0;
+  }
+  return statement->SimpleParameters == 1;
+}
+
+TJValue TJEngine::CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* thisObject) {
+  const TJFunction& fn = f->Function();
+  auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+  // Until it is entered, the activation is invisible to the arguments' code.
+  struct Pending {
+    TJLocalSymbolTable* scope;
+    ~Pending() {
+      if (scope) TJLocalSymbolTable::Discard(scope);
+    }
+  } pending{TJLocalSymbolTable::NewActivation()};
+  TJLocalSymbolTable* scope = pending.scope;
+  std::size_t parameters = 0;
+  for (TJStatement* p = statement->Body; p; p = p->Next) {
+    if (!p->Expr) continue;
+    scope->AppendVariable(p->Expr->Symbol);
+    ++parameters;
+  }
+  if (argsExpr) {
+    for (std::size_t i = argsExpr->Items.size(); i-- > 0;) {
+      TJValue v = EvalExpr(argsExpr->Items[i]);
+      if (i < parameters) scope->Assign(&scope->VariableAt(i), v);
+    }
+  }
+  if (!thisObject) thisObject = current_->FindThis();
+  CheckStack();
+  SourceScope source(*this, fn.source);
+  pending.scope = nullptr;
+  scope->EnterBelow(fn.funcTable, f->Owner() ? f->Owner() : thisObject);
+  ActivationScope activation(*this, fn.funcTable, scope);
+  return RunBody(statement, activation.Caller());
+}
+
+TJValue TJEngine::RunBody(TJStatement* function, TJLocalSymbolTable* caller) {
+  TJCompletion c = ExecStatements(function->Alt, 0, nullptr);
+  TJValue result = c.Type() == TJCompletionType::Return ? returned_.Take() : TJValue();
   // The caller's temporaries adopt the reference the return took.
   if (result.IsObject()) caller->AddTemp(result.ObjectValue(), TJTakeRef::No);
   return result;
@@ -491,7 +559,7 @@ TJValue TJEngine::EvalText(std::string_view text, TJObject* thisObject) {
   InternSymbols(literal);
   TJValue f;
   {
-    SourceScope scope(*this, std::move(source));
+    SourceScope scope(*this, source);
     f = MakeFunction(literal->Statement, TJFunctionKind::Script);
   }
   f.FuncValue()->Function().funcTable->SetParent(current_->NearestFunctionTable());

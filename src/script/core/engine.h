@@ -27,57 +27,49 @@ class TJGlobalObject;
 
 enum class TJCompletionType : std::uint8_t { Normal, Break, Continue, Return };
 
-// The outcome of a statement. A returned object carries one reference, which the caller
-// adopts (or the completion gives back when dropped).
+// The outcome of a statement. The value of a `return` waits in the engine's TJReturnSlot
+// until the call that ran it takes it.
 class TJCompletion {
  public:
   TJCompletion() = default;
   explicit TJCompletion(TJCompletionType type) : type_(type) {}
-  static TJCompletion Return(TJValue value) {
-    TJCompletion c(TJCompletionType::Return);
-    if (value.IsObject()) {
-      value.ObjectValue()->AddRef();
-      c.ownsReference_ = true;
-    }
-    c.value_ = std::move(value);
-    return c;
-  }
-  TJCompletion(TJCompletion&& other) noexcept
-      : type_(other.type_), ownsReference_(other.ownsReference_), value_(std::move(other.value_)) {
-    other.ownsReference_ = false;
-    other.type_ = TJCompletionType::Normal;
-  }
-  TJCompletion& operator=(TJCompletion&& other) noexcept {
-    if (this != &other) {
-      DropReference();
-      type_ = other.type_;
-      ownsReference_ = other.ownsReference_;
-      value_ = std::move(other.value_);
-      other.ownsReference_ = false;
-      other.type_ = TJCompletionType::Normal;
-    }
-    return *this;
-  }
-  TJCompletion(const TJCompletion&) = delete;
-  TJCompletion& operator=(const TJCompletion&) = delete;
-  ~TJCompletion() { DropReference(); }
-
   TJCompletionType Type() const noexcept { return type_; }
   bool IsNormal() const noexcept { return type_ == TJCompletionType::Normal; }
+
+ private:
+  TJCompletionType type_ = TJCompletionType::Normal;
+};
+
+// The value a `return` hands to its call, holding one reference on an object value.
+class TJReturnSlot {
+ public:
+  TJReturnSlot() = default;
+  TJReturnSlot(const TJReturnSlot&) = delete;
+  TJReturnSlot& operator=(const TJReturnSlot&) = delete;
+  ~TJReturnSlot() { Drop(); }
+  void Put(TJValue value) noexcept {
+    if (value.IsObject()) value.ObjectValue()->AddRef();
+    Drop();
+    value_ = std::move(value);
+  }
+  // The value together with its reference (if it is an object), leaving the slot empty.
+  TJValue Take() noexcept {
+    TJValue v(std::move(value_));
+    value_.Clear();
+    return v;
+  }
+  // Hands a value taken earlier back, reference included.
+  void Restore(TJValue taken) noexcept {
+    Drop();
+    value_ = std::move(taken);
+  }
   const TJValue& Value() const noexcept { return value_; }
-  // Hands the returned value over together with its reference (if it is an object).
-  TJValue TakeValue() noexcept {
-    ownsReference_ = false;
-    return std::move(value_);
+  void Drop() noexcept {
+    if (value_.IsObject()) value_.ObjectValue()->Release();
+    value_.Clear();
   }
 
  private:
-  void DropReference() noexcept {
-    if (ownsReference_ && value_.IsObject()) value_.ObjectValue()->Release();
-    ownsReference_ = false;
-  }
-  TJCompletionType type_ = TJCompletionType::Normal;
-  bool ownsReference_ = false;
   TJValue value_;
 };
 
@@ -139,6 +131,7 @@ class TJEngine : public TJBaseEngine {
   };
   class CallGuard;
   class ArgLease;
+  class ActivationScope;
 
   // statements
   TJCompletion ExecStatements(TJStatement* first, int flags, SwitchContext* sw);
@@ -166,6 +159,10 @@ class TJEngine : public TJBaseEngine {
   // An operand's value; a constant is read in place, anything else evaluated into `scratch`
   // (which arrives undefined).
   const TJValue& EvalOperand(TJExpr* e, TJValue& scratch);
+  // A constant's value or a variable found at its remembered place, read in place without
+  // side effects (null for anything else). Valid only until anything else is evaluated:
+  // for the operand evaluated last.
+  const TJValue* PeekOperand(TJExpr* e);
   TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   // The truth of a condition; an ordering of two numbers is decided without a value.
@@ -196,6 +193,14 @@ class TJEngine : public TJBaseEngine {
 
   // calls and objects
   TJValue CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thisObject);
+  // A plain call of a script function with simple parameters and no captured variables:
+  // the arguments are evaluated straight into the new activation.
+  bool CallsDirectly(TJFunctionImpl* f);
+  TJValue CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* thisObject);
+  // Binds the parameters (and `arguments`) of a call made with an argument list.
+  void BindArguments(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJValueList* args);
+  // Runs the body of the function in its entered activation; the returned value.
+  TJValue RunBody(TJStatement* function, TJLocalSymbolTable* caller);
   TJObject* NewScriptObject(TJFunctionImpl* f, const TJString& name, TJValueList* args);
   TJObject* NewClassObject(TJFunctionImpl* f, TJValueList* args);
   TJObject* WrapPrimitive(const TJValue& value);
@@ -224,17 +229,24 @@ class TJEngine : public TJBaseEngine {
   // Makes `source` the running one until the end of the scope.
   class SourceScope {
    public:
-    SourceScope(TJEngine& engine, std::shared_ptr<TJEvalSource> source)
-        : engine_(engine), saved_(std::exchange(engine.runningSource_, std::move(source))) {}
-    ~SourceScope() { engine_.runningSource_ = std::move(saved_); }
+    // Calls mostly stay within one source: then nothing changes hands.
+    SourceScope(TJEngine& engine, const std::shared_ptr<TJEvalSource>& source)
+        : engine_(engine), switched_(engine.runningSource_ != source) {
+      if (switched_) saved_ = std::exchange(engine.runningSource_, source);
+    }
+    ~SourceScope() {
+      if (switched_) engine_.runningSource_ = std::move(saved_);
+    }
     SourceScope(const SourceScope&) = delete;
     SourceScope& operator=(const SourceScope&) = delete;
 
    private:
     TJEngine& engine_;
+    bool switched_;
     std::shared_ptr<TJEvalSource> saved_;
   };
   TJLocalSymbolTable* current_;
+  TJReturnSlot returned_;
   TJGlobalObject* global_ = nullptr;
   TJObject* sharedRegExp_ = nullptr;
   RegExpCaseTest regExpCaseTest_;

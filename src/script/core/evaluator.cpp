@@ -303,7 +303,8 @@ TJCompletion TJEngine::ExecReturn(TJStatement* s) {
     closure->SetClosureTable(std::move(captured));
     v.SetFunction(closure);
   }
-  return TJCompletion::Return(std::move(v));
+  returned_.Put(std::move(v));
+  return TJCompletion(TJCompletionType::Return);
 }
 
 void TJEngine::ExecThrow(TJStatement* s) {
@@ -338,8 +339,12 @@ TJCompletion TJEngine::ExecTry(TJStatement* s, int flags, SwitchContext* sw) {
     if (!f.IsNormal()) return f;
     throw;
   }
+  // Calls in the finally part use the return slot: the try part's value waits aside.
+  TJReturnSlot aside;
+  if (c.Type() == TJCompletionType::Return) aside.Restore(returned_.Take());
   TJCompletion f = ExecStatements(final->Body, flags, sw);
   if (!f.IsNormal()) return f;
+  if (c.Type() == TJCompletionType::Return) returned_.Restore(aside.Take());
   return c;
 }
 
@@ -478,11 +483,19 @@ const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
   return scratch;
 }
 
+const TJValue* TJEngine::PeekOperand(TJExpr* e) {
+  if (e->Code == opConstant) return &e->Value;
+  if (e->Code != opVariable) return nullptr;
+  const TJVariable* v = current_->CachedVariable(e->Symbol, e->Cache);
+  return v ? &v->value : nullptr;
+}
+
 TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
   TJValue rs, ls;
   const TJValue& r = EvalOperand(e->Right, rs);
-  const TJValue& l = EvalOperand(e->Left, ls);
   TJValue out;
+  if (const TJValue* l = PeekOperand(e->Left); l && FastArithmetic(op, *l, r, out)) return out;
+  const TJValue& l = EvalOperand(e->Left, ls);
   if (FastArithmetic(op, l, r, out)) return out;
   return BinaryOperation(op, l, r);
 }
@@ -490,8 +503,9 @@ TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
 TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
   TJValue rs, ls;
   const TJValue& r = EvalOperand(e->Right, rs);
-  const TJValue& l = EvalOperand(e->Left, ls);
   bool out;
+  if (const TJValue* l = PeekOperand(e->Left); l && FastCompare(op, *l, r, out)) return TJValue::Bool(out);
+  const TJValue& l = EvalOperand(e->Left, ls);
   if (FastCompare(op, l, r, out)) return TJValue::Bool(out);
   return CompareOperation(op, l, r);
 }
@@ -502,8 +516,9 @@ bool TJEngine::EvalCondition(TJExpr* e) {
   const auto op = static_cast<TJCompareOp>(static_cast<int>(TJCompareOp::Less) + (e->Code - opLT));
   TJValue rs, ls;
   const TJValue& r = EvalOperand(e->Right, rs);
-  const TJValue& l = EvalOperand(e->Left, ls);
   bool out;
+  if (const TJValue* l = PeekOperand(e->Left); l && FastCompare(op, *l, r, out)) return out;
+  const TJValue& l = EvalOperand(e->Left, ls);
   if (FastCompare(op, l, r, out)) return out;
   return CompareOperation(op, l, r).ToBoolean();
 }
@@ -590,6 +605,7 @@ void TJEngine::IndexWrite(TJObject* object, TJValueList* args, const TJValue& va
 
 // f(args) calls a function; o(keys) and o[keys] read an index of an object or string.
 TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject) {
+  if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), argsExpr, thisObject);
   ArgLease lease(*this);
   TJValueList& list = lease.List();
   if (callee.IsFunction()) {

@@ -1,21 +1,37 @@
 #pragma once
-// Per lookup site (a variable node of the syntax tree): objects known not to have the
-// name, so that a lookup passing the global object (or another `this`) again skips its
-// member search while that object's members have not changed (TJObject::ShapeKey).
+// Per lookup site (a variable node of the syntax tree): the evaluator's memory of where a
+// name was found, checked before it is trusted.
 
 #include <cstdint>
 
 namespace scrivel {
 
-// Objects are named by TJObject::Serial, never by address: a dead object's address may
-// come back for another object.
-// Also the position where the name was last found as a variable; a later lookup checks
-// that position first in each table it reaches.
+class TJObject;
+class TJLocalSymbolTable;
+
+// - Objects known not to have the name, so that a lookup passing the global object (or
+//   another `this`) again skips its member search while that object's members have not
+//   changed (TJObject::ShapeKey). Objects are named by TJObject::Serial, never by address:
+//   a dead object's address may come back for another object.
+// - The position where the name was last found as a variable; a later lookup checks that
+//   position first in each table it reaches.
+// - Where the name was found beyond the running activation, valid while the
+//   scope epoch (TJLocalSymbolTable::Epoch) is `epoch` and the walk starts at the same table
+//   in the same way: a variable of `table` at `index`, or a member of `owner` whose
+//   ShapeKey is still `ownerShape`.
 struct TJLookupCache {
   std::uint64_t object[2] = {0, 0};
   std::uint64_t shape[2] = {0, 0};
   std::uint8_t next = 0;
   std::uint32_t index = 0;
+
+  std::uint64_t epoch = 0;
+  const TJLocalSymbolTable* start = nullptr;
+  bool fromOwnChild = false;
+  TJLocalSymbolTable* table = nullptr;
+  std::uint32_t slot = 0;
+  TJObject* owner = nullptr;
+  std::uint64_t ownerShape = 0;
 };
 
 }  // namespace scrivel

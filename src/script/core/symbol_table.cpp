@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kIndexThreshold = 12;
 }  // namespace
 
+std::atomic<std::uint64_t> TJLocalSymbolTable::epoch_{1};
+
 // Activations come and go with every call: keep their storage for reuse.
 class TJSymbolTablePool {
  public:
@@ -54,6 +56,8 @@ TJVariable* TJLocalSymbolTable::FindIndexed(const TJString& name) noexcept {
 
 
 void TJLocalSymbolTable::Reindex() {
+  nameBits_ = 0;
+  for (const TJVariable& v : vars_) nameBits_ |= NameBit(v.hash);
   if (vars_.size() < kIndexThreshold) {
     index_.reset();
     return;
@@ -68,14 +72,11 @@ TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& valu
     Assign(v, value);
     return v;
   }
+  Changed();
+  TJVariable& v = AppendVariable(name);
   TJHash::Hold(this, value);
-  vars_.emplace_back(name, name.Hash(), value);
-  if (index_) {
-    index_->emplace(vars_.back().hash, static_cast<std::uint32_t>(vars_.size() - 1));
-  } else if (vars_.size() >= kIndexThreshold) {
-    Reindex();
-  }
-  return &vars_.back();
+  v.value = value;
+  return &v;
 }
 
 void TJLocalSymbolTable::Assign(TJVariable* variable, const TJValue& value) {
@@ -88,6 +89,7 @@ void TJLocalSymbolTable::Assign(TJVariable* variable, const TJValue& value) {
 bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
   TJVariable* v = FindVariable(name);
   if (!v) return false;
+  Changed();
   TJValue old(std::move(v->value));
   vars_.erase(vars_.begin() + (v - vars_.data()));
   Reindex();
@@ -96,61 +98,52 @@ bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
 }
 
 void TJLocalSymbolTable::ClearVariables() {
+  Changed();
   while (!vars_.empty()) {
     TJValue old(std::move(vars_.back().value));
     vars_.pop_back();
     TJHash::Unhold(this, old);
   }
+  nameBits_ = 0;
   index_.reset();
 }
 
-bool TJLocalSymbolTable::ThisHasKey(const TJString& name, TJLookupCache* cache) {
+bool TJLocalSymbolTable::ThisKnownToLack(const TJLookupCache* cache) const noexcept {
+  if (!cache) return false;
+  const std::uint64_t serial = this_->Serial(), shape = this_->ShapeKey();
+  return (cache->object[0] == serial && cache->shape[0] == shape) ||
+         (cache->object[1] == serial && cache->shape[1] == shape);
+}
+
+TJLocalSymbolTable::Place TJLocalSymbolTable::ProbeThis(const TJString& name, TJLookupCache* cache, TJValue* fetch) {
   TJObject* o = this_;
-  // Only objects whose keys follow their members are ever remembered.
-  if (cache) {
-    const std::uint64_t shape = o->ShapeKey();
-    for (int i = 0; i < 2; ++i) {
-      if (cache->object[i] == o->Serial() && cache->shape[i] == shape) return false;
+  if (fetch && o->Tag() == TJObjectTag::Automation) {
+    try {
+      o->GetMember(name, TJIndexMode::Member, *fetch);
+      return {nullptr, nullptr, o, true};
+    } catch (const EJThrow&) {
+      return {};
     }
   }
-  if (o->HasKey(name)) return true;
-  const bool cacheable = cache && o->KeysFollowMembers();
-  if (cacheable) {
+  if (o->HasKey(name)) return {nullptr, nullptr, o};
+  // Only objects whose keys follow their members are ever remembered.
+  if (cache && o->KeysFollowMembers()) {
     cache->object[cache->next] = o->Serial();
     cache->shape[cache->next] = o->ShapeKey();
     cache->next ^= 1;
   }
-  return false;
+  return {};
 }
 
-bool TJLocalSymbolTable::ProbeThis(const TJString& name, TJValue& out, TJLookupCache* cache) {
-  if (this_->Tag() == TJObjectTag::Automation) {
-    try {
-      this_->GetMember(name, TJIndexMode::Member, out);
-      return true;
-    } catch (const EJThrow&) {
-      return false;
-    }
-  }
-  if (!ThisHasKey(name, cache)) return false;
-  this_->GetMember(name, TJIndexMode::Member, out);
-  return true;
-}
-
-bool TJLocalSymbolTable::ProbeAssign(const TJString& name, const TJValue& value, TJLookupCache* cache) {
-  if (TJVariable* v = FindVariable(name, cache)) {
-    Assign(v, value);
-    return true;
-  }
-  if (!this_ || !ThisHasKey(name, cache)) return false;
-  this_->PutMember(name, value);
-  return true;
+inline TJLocalSymbolTable::Place TJLocalSymbolTable::Probe(const TJString& name, TJLookupCache* cache, TJValue* fetch) {
+  if (TJVariable* v = FindVariable(name, cache)) return {this, v};
+  if (!this_ || ThisKnownToLack(cache)) return {};
+  return ProbeThis(name, cache, fetch);
 }
 
 template <class F>
-bool TJLocalSymbolTable::Walk(F&& visit) {
-  const TJLocalSymbolTable* from = nullptr;
-  for (TJLocalSymbolTable* t = this; t; from = t, t = t->parent_) {
+bool TJLocalSymbolTable::WalkFrom(TJLocalSymbolTable* start, const TJLocalSymbolTable* from, F&& visit) {
+  for (TJLocalSymbolTable* t = start; t; from = t, t = t->parent_) {
     const bool fromOwnChild = from && from->isChild_ && from->parent_ == t;
     if (t->kind_ != Kind::Local && !fromOwnChild && t->firstChild_ && visit(t->firstChild_)) return true;
     if (visit(t)) return true;
@@ -158,21 +151,83 @@ bool TJLocalSymbolTable::Walk(F&& visit) {
   return false;
 }
 
-bool TJLocalSymbolTable::Lookup(const TJString& name, TJValue& out, TJLookupCache* cache) {
-  return Walk([&](TJLocalSymbolTable* t) { return t->Probe(name, out, cache); });
+inline TJLocalSymbolTable::Place TJLocalSymbolTable::Recall(const TJLookupCache& cache, const TJLocalSymbolTable* start,
+                                                     bool fromOwnChild) const noexcept {
+  if (cache.epoch != Epoch() || cache.start != start || cache.fromOwnChild != fromOwnChild) return {};
+  if (cache.table) return {cache.table, &cache.table->vars_[cache.slot]};
+  if (cache.owner->ShapeKey() != cache.ownerShape) return {};
+  return {nullptr, nullptr, cache.owner};
+}
+
+void TJLocalSymbolTable::Remember(TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild,
+                                  const Place& place) {
+  // Only an object whose keys follow its members can be trusted to keep a name while its
+  // shape stays.
+  if (place.owner && (place.owner->Tag() == TJObjectTag::Automation || !place.owner->KeysFollowMembers())) return;
+  cache.epoch = Epoch();
+  cache.start = start;
+  cache.fromOwnChild = fromOwnChild;
+  cache.table = place.variable ? place.table : nullptr;
+  cache.slot = place.variable ? static_cast<std::uint32_t>(place.variable - place.table->vars_.data()) : 0;
+  cache.owner = place.owner;
+  cache.ownerShape = place.owner ? place.owner->ShapeKey() : 0;
+}
+
+// The running scope is probed every time. What lies beyond it changes rarely when it is
+// only long-lived scopes: an activation or `with` scope directly below a function table
+// (or namespace) continues there; a namespace or the root starts at itself. The place
+// found there is remembered unless the walk passed a short-lived scope, a function table
+// whose running activation it would visit, or an object that lacked the name (each may
+// gain it unnoticed).
+TJLocalSymbolTable::Place TJLocalSymbolTable::Locate(const TJString& name, TJLookupCache* cache, TJValue* fetch) {
+  TJLocalSymbolTable* start = this;
+  const TJLocalSymbolTable* from = nullptr;
+  Place found;
+  const auto visit = [&](TJLocalSymbolTable* t) {
+    found = t->Probe(name, cache, fetch);
+    return found.Found();
+  };
+  if (cache && isChild_ && parent_ && parent_->kind_ != Kind::Local) {
+    if (visit(this)) return found;
+    start = parent_;
+    from = this;
+  } else if (!cache || (kind_ != Kind::Global && kind_ != Kind::Root)) {
+    WalkFrom(this, nullptr, visit);
+    return found;
+  }
+  const bool fromOwnChild = from != nullptr;
+  if (Place recalled = Recall(*cache, start, fromOwnChild); recalled.Found()) return recalled;
+  bool lasting = true;
+  WalkFrom(start, from, [&](TJLocalSymbolTable* t) {
+    if (t->kind_ == Kind::Local || (t != start && t->kind_ == Kind::Function)) lasting = false;
+    if (visit(t)) return true;
+    if (t->this_) lasting = false;
+    return false;
+  });
+  if (found.Found() && lasting) Remember(*cache, start, fromOwnChild, found);
+  return found;
+}
+
+bool TJLocalSymbolTable::LookupFurther(const TJString& name, TJValue& out, TJLookupCache* cache) {
+  const Place p = Locate(name, cache, &out);
+  if (p.variable)
+    out = p.variable->value;
+  else if (p.owner && !p.fetched)
+    p.owner->GetMember(name, TJIndexMode::Member, out);
+  return p.Found();
 }
 
 bool TJLocalSymbolTable::AssignExisting(const TJString& name, const TJValue& value, TJLookupCache* cache) {
-  return Walk([&](TJLocalSymbolTable* t) { return t->ProbeAssign(name, value, cache); });
+  const Place p = Locate(name, cache, nullptr);
+  if (p.variable)
+    p.table->Assign(p.variable, value);
+  else if (p.owner)
+    p.owner->PutMember(name, value);
+  return p.Found();
 }
 
 TJVariable* TJLocalSymbolTable::FindSlot(const TJString& name, TJLookupCache* cache) {
-  TJVariable* slot = nullptr;
-  Walk([&](TJLocalSymbolTable* t) {
-    if ((slot = t->FindVariable(name, cache))) return true;
-    return t->this_ && t->ThisHasKey(name, cache);
-  });
-  return slot;
+  return Locate(name, cache, nullptr).variable;
 }
 
 void TJLocalSymbolTable::AssignOrDefine(const TJString& name, const TJValue& value, TJLookupCache* cache) {
@@ -208,18 +263,39 @@ void TJLocalSymbolTable::DefineStatic(const TJString& name, const TJValue& value
 
 TJLocalSymbolTable* TJLocalSymbolTable::MakeChild(const TJLocalSymbolTable* captured, TJObject* thisObject) {
   TJLocalSymbolTable* child = TJSymbolTablePool::Take();
-  child->parent_ = this;
-  child->isChild_ = true;  // before SetThisObject: children hold `this` by reference
-  child->nextSibling_ = firstChild_;
-  firstChild_ = child;
   if (captured) child->CopyFrom(*captured);
-  child->SetThisObject(thisObject);
+  child->EnterBelow(this, thisObject);
   return child;
+}
+
+TJLocalSymbolTable* TJLocalSymbolTable::NewActivation() { return TJSymbolTablePool::Take(); }
+
+void TJLocalSymbolTable::Discard(TJLocalSymbolTable* activation) { TJSymbolTablePool::Give(activation); }
+
+void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject) {
+  parent->ChildrenChanged();
+  parent_ = parent;
+  isChild_ = true;  // before SetThisObject: children hold `this` by reference
+  nextSibling_ = parent->firstChild_;
+  parent->firstChild_ = this;
+  SetThisObject(thisObject);
+}
+
+TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name) {
+  TJVariable& v = vars_.emplace_back(name, name.Hash(), TJValue());
+  nameBits_ |= NameBit(v.hash);
+  if (index_) {
+    index_->emplace(v.hash, static_cast<std::uint32_t>(vars_.size() - 1));
+  } else if (vars_.size() >= kIndexThreshold) {
+    Reindex();
+  }
+  return v;
 }
 
 void TJLocalSymbolTable::RemoveChild() {
   TJLocalSymbolTable* child = firstChild_;
   if (!child) return;
+  ChildrenChanged();
   firstChild_ = child->nextSibling_;
   TJSymbolTablePool::Give(child);
 }
@@ -232,6 +308,7 @@ void TJLocalSymbolTable::CopyFrom(const TJLocalSymbolTable& other) {
 
 void TJLocalSymbolTable::SetThisObject(TJObject* object) {
   if (object == this_) return;
+  Changed();
   // Activations and `with` scopes live only while their code runs: they keep their
   // `this` alive with a reference. Long-lived tables watch it instead.
   if (object) isChild_ ? static_cast<void>(object->AddRef()) : object->AddWatcher(this);
@@ -259,7 +336,10 @@ void TJLocalSymbolTable::Clear() {
 }
 
 void TJLocalSymbolTable::OnNotify(TJNotify* dying) {
-  if (static_cast<TJNotify*>(this_) == dying) this_ = nullptr;
+  if (static_cast<TJNotify*>(this_) == dying) {
+    this_ = nullptr;
+    Changed();
+  }
   for (TJVariable& v : vars_) {
     if (v.value.IsObject() && static_cast<TJNotify*>(v.value.ObjectValue()) == dying) v.value.Clear();
   }

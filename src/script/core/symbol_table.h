@@ -9,6 +9,7 @@
 // flat array searched by cached name hash, indexed once it grows. Object values hold a
 // reference and a destruction watch, as in member tables.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -42,9 +43,33 @@ class TJLocalSymbolTable : public TJNotify {
 
   Kind TableKind() const noexcept { return kind_; }
   TJLocalSymbolTable* Parent() const noexcept { return parent_; }
-  void SetParent(TJLocalSymbolTable* parent) noexcept { parent_ = parent; }
+  void SetParent(TJLocalSymbolTable* parent) noexcept {
+    parent_ = parent;
+    Changed();
+  }
 
-  bool Lookup(const TJString& name, TJValue& out, TJLookupCache* cache = nullptr);
+  // Moves whenever a scope that outlives calls (a function table, namespace or the root)
+  // gains or loses a variable, its parent or its `this` object, or is destroyed, and when
+  // a namespace or the root gains or loses a child scope. Where a lookup site found a name
+  // beyond the running activation holds while it stays.
+  static std::uint64_t Epoch() noexcept { return epoch_.load(std::memory_order_relaxed); }
+
+  bool Lookup(const TJString& name, TJValue& out, TJLookupCache* cache = nullptr) {
+    if (cache) {
+      if (const TJVariable* v = CachedVariable(name, *cache)) {
+        out = v->value;
+        return true;
+      }
+    }
+    return LookupFurther(name, out, cache);
+  }
+  // The variable a lookup from this scope finds first, when the site's remembered position
+  // in this table holds the name and nothing is visited before this table's own variables.
+  TJVariable* CachedVariable(const TJString& name, const TJLookupCache& cache) noexcept {
+    if (cache.index >= vars_.size() || (kind_ != Kind::Local && firstChild_)) return nullptr;
+    TJVariable& v = vars_[cache.index];
+    return v.name.SameBytesAs(name) ? &v : nullptr;
+  }
   bool AssignExisting(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
   void AssignOrDefine(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
   // The variable a lookup of `name` would read, or null when the lookup would end at an
@@ -55,8 +80,9 @@ class TJLocalSymbolTable : public TJNotify {
   void DefineStatic(const TJString& name, const TJValue& value);
   // This table's own variable, or null.
   TJVariable* FindVariable(const TJString& name) noexcept {
-    if (index_) return FindIndexed(name);
     const std::uint32_t h = name.Hash();
+    if (!(nameBits_ & NameBit(h))) return nullptr;
+    if (index_) return FindIndexed(name);
     for (TJVariable& v : vars_) {
       if (v.hash == h && v.name == name) return &v;
     }
@@ -82,6 +108,15 @@ class TJLocalSymbolTable : public TJNotify {
   TJLocalSymbolTable* MakeChild(const TJLocalSymbolTable* captured, TJObject* thisObject);
   // Destroys the most recent child.
   void RemoveChild();
+  // Activations built before they are entered: a pooled table, filled with AppendVariable
+  // while the call's arguments are evaluated elsewhere, then made the first child of
+  // `parent` with its `this`. A table that is never entered goes back with Discard.
+  static TJLocalSymbolTable* NewActivation();
+  static void Discard(TJLocalSymbolTable* activation);
+  void EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject);
+  // Adds an undefined variable; the name must be new to this table.
+  TJVariable& AppendVariable(const TJString& name);
+  TJVariable& VariableAt(std::size_t index) noexcept { return vars_[index]; }
   TJLocalSymbolTable* FirstChild() const noexcept { return firstChild_; }
   // Copies every variable of `other` that this table lacks.
   void CopyFrom(const TJLocalSymbolTable& other);
@@ -113,21 +148,41 @@ class TJLocalSymbolTable : public TJNotify {
 
  private:
   friend class TJSymbolTablePool;
-  // One scope's own part of a lookup: its variables, then its `this` object's members.
-  bool Probe(const TJString& name, TJValue& out, TJLookupCache* cache) {
-    if (TJVariable* v = FindVariable(name, cache)) {
-      out = v->value;
-      return true;
-    }
-    return this_ && ProbeThis(name, out, cache);
-  }
-  bool ProbeThis(const TJString& name, TJValue& out, TJLookupCache* cache);
-  bool ProbeAssign(const TJString& name, const TJValue& value, TJLookupCache* cache);
-  bool ThisHasKey(const TJString& name, TJLookupCache* cache);
-  // Walks the chain as lookups do: a function table reached from anything but one of its
-  // own activations is preceded by its running activation.
+  // Where a name was found: a variable of `table`, or a member of `owner` (already read
+  // into the caller's value when `fetched`).
+  struct Place {
+    TJLocalSymbolTable* table = nullptr;
+    TJVariable* variable = nullptr;
+    TJObject* owner = nullptr;
+    bool fetched = false;
+    bool Found() const noexcept { return variable || owner; }
+  };
+  // One scope's own part of a lookup: its variables, then its `this` object's members. A
+  // read (`fetch` set) asks an automation object for the member itself, where a script
+  // error counts as not found.
+  Place Probe(const TJString& name, TJLookupCache* cache, TJValue* fetch);
+  // The members of `this`, after the site's memory of objects lacking the name.
+  Place ProbeThis(const TJString& name, TJLookupCache* cache, TJValue* fetch);
+  bool ThisKnownToLack(const TJLookupCache* cache) const noexcept;
+  Place Locate(const TJString& name, TJLookupCache* cache, TJValue* fetch);
+  bool LookupFurther(const TJString& name, TJValue& out, TJLookupCache* cache);
+  Place Recall(const TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild) const noexcept;
+  static void Remember(TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild, const Place& place);
+  // Walks the chain as lookups do, from `start` reached from `from`: a function table
+  // reached from anything but one of its own activations is preceded by its running
+  // activation.
   template <class F>
-  bool Walk(F&& visit);
+  static bool WalkFrom(TJLocalSymbolTable* start, const TJLocalSymbolTable* from, F&& visit);
+  void Changed() noexcept {
+    if (kind_ != Kind::Local) epoch_.fetch_add(1, std::memory_order_relaxed);
+  }
+  // A walk visits the running child of every table it reaches from outside. A remembered
+  // place never lies beyond a function table other than the walk's first (reached from its
+  // own child), so only the children of namespaces and the root count.
+  void ChildrenChanged() noexcept {
+    if (kind_ == Kind::Global || kind_ == Kind::Root) epoch_.fetch_add(1, std::memory_order_relaxed);
+  }
+  static std::atomic<std::uint64_t> epoch_;
   void ClearVariables();
   TJVariable* FindIndexed(const TJString& name) noexcept;
   void Reindex();
@@ -140,6 +195,9 @@ class TJLocalSymbolTable : public TJNotify {
   TJLocalSymbolTable* nextSibling_ = nullptr;
   TJObject* this_ = nullptr;
   std::vector<TJVariable> vars_;
+  // A bit per name hash class present among the variables: most misses end here.
+  std::uint64_t nameBits_ = 0;
+  static std::uint64_t NameBit(std::uint32_t hash) noexcept { return std::uint64_t{1} << (hash & 63); }
   std::unique_ptr<std::unordered_multimap<std::uint32_t, std::uint32_t>> index_;
   TJValueList temps_;
 };
