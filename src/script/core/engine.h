@@ -135,7 +135,7 @@ class TJEngine : public TJBaseEngine {
 
   // statements
   TJCompletion ExecStatements(TJStatement* first, int flags, SwitchContext* sw);
-  TJCompletion ExecStatement(TJStatement* s, int flags, SwitchContext* sw);
+  [[gnu::always_inline]] TJCompletion ExecStatement(TJStatement* s, int flags, SwitchContext* sw);
   TJCompletion ExecUnit(TJStatement* s);
   TJCompletion ExecWhile(TJStatement* s);
   TJCompletion ExecDoWhile(TJStatement* s);

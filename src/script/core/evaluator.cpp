@@ -113,22 +113,8 @@ class TJEngine::ArgLease {
 
 // ---- statements
 
-TJCompletion TJEngine::ExecStatements(TJStatement* first, int flags, SwitchContext* sw) {
-  for (TJStatement* s = first; s; s = s->Next) {
-    currentLine_ = s->Line;
-    if (component_.OnStep) {
-      bool abort = false;
-      component_.OnStep(component_, abort);
-      if (abort) throw EJAbort();
-    }
-    TJCompletion c = ExecStatement(s, flags, sw);
-    current_->ClearTemps();
-    if (!c.IsNormal()) return c;
-  }
-  return TJCompletion();
-}
-
-TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchContext* sw) {
+// Inlined into the statement loop: a call level less for every statement.
+inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchContext* sw) {
   switch (s->Kind) {
     case stEmpty:
     case stParameter:
@@ -177,6 +163,21 @@ TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchContext* s
     case stWith: return ExecWith(s, flags, sw);
     case stSwitch: return ExecSwitch(s, flags);
     case stCase: return ExecCase(s, flags, sw);
+  }
+  return TJCompletion();
+}
+
+TJCompletion TJEngine::ExecStatements(TJStatement* first, int flags, SwitchContext* sw) {
+  for (TJStatement* s = first; s; s = s->Next) {
+    currentLine_ = s->Line;
+    if (component_.OnStep) {
+      bool abort = false;
+      component_.OnStep(component_, abort);
+      if (abort) throw EJAbort();
+    }
+    TJCompletion c = ExecStatement(s, flags, sw);
+    current_->ClearTemps();
+    if (!c.IsNormal()) return c;
   }
   return TJCompletion();
 }

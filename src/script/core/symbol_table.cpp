@@ -37,11 +37,11 @@ class TJSymbolTablePool {
   }
 
  private:
-  static std::vector<std::unique_ptr<TJLocalSymbolTable>>& Free() {
-    static std::vector<std::unique_ptr<TJLocalSymbolTable>> free;
-    return free;
-  }
+  static std::vector<std::unique_ptr<TJLocalSymbolTable>>& Free() { return free_; }
+  static std::vector<std::unique_ptr<TJLocalSymbolTable>> free_;
 };
+
+std::vector<std::unique_ptr<TJLocalSymbolTable>> TJSymbolTablePool::free_;
 
 TJLocalSymbolTable::~TJLocalSymbolTable() { TJLocalSymbolTable::Clear(); }
 
@@ -179,32 +179,38 @@ void TJLocalSymbolTable::Remember(TJLookupCache& cache, const TJLocalSymbolTable
 // found there is remembered unless the walk passed a short-lived scope, a function table
 // whose running activation it would visit, or an object that lacked the name (each may
 // gain it unnoticed).
-TJLocalSymbolTable::Place TJLocalSymbolTable::Locate(const TJString& name, TJLookupCache* cache, TJValue* fetch) {
-  TJLocalSymbolTable* start = this;
-  const TJLocalSymbolTable* from = nullptr;
+inline TJLocalSymbolTable::Place TJLocalSymbolTable::Locate(const TJString& name, TJLookupCache* cache,
+                                                            TJValue* fetch) {
+  if (cache && isChild_ && parent_->kind_ != Kind::Local) {
+    if (const Place own = Probe(name, cache, fetch); own.Found()) return own;
+    if (const Place recalled = Recall(*cache, parent_, true); recalled.Found()) return recalled;
+    return LocateRemembering(name, *cache, fetch, parent_, this);
+  }
+  if (cache && (kind_ == Kind::Global || kind_ == Kind::Root)) {
+    if (const Place recalled = Recall(*cache, this, false); recalled.Found()) return recalled;
+    return LocateRemembering(name, *cache, fetch, this, nullptr);
+  }
   Place found;
-  const auto visit = [&](TJLocalSymbolTable* t) {
+  WalkFrom(this, nullptr, [&](TJLocalSymbolTable* t) {
     found = t->Probe(name, cache, fetch);
     return found.Found();
-  };
-  if (cache && isChild_ && parent_ && parent_->kind_ != Kind::Local) {
-    if (visit(this)) return found;
-    start = parent_;
-    from = this;
-  } else if (!cache || (kind_ != Kind::Global && kind_ != Kind::Root)) {
-    WalkFrom(this, nullptr, visit);
-    return found;
-  }
-  const bool fromOwnChild = from != nullptr;
-  if (Place recalled = Recall(*cache, start, fromOwnChild); recalled.Found()) return recalled;
+  });
+  return found;
+}
+
+TJLocalSymbolTable::Place TJLocalSymbolTable::LocateRemembering(const TJString& name, TJLookupCache& cache,
+                                                                TJValue* fetch, TJLocalSymbolTable* start,
+                                                                const TJLocalSymbolTable* from) {
+  Place found;
   bool lasting = true;
   WalkFrom(start, from, [&](TJLocalSymbolTable* t) {
     if (t->kind_ == Kind::Local || (t != start && t->kind_ == Kind::Function)) lasting = false;
-    if (visit(t)) return true;
+    found = t->Probe(name, &cache, fetch);
+    if (found.Found()) return true;
     if (t->this_) lasting = false;
     return false;
   });
-  if (found.Found() && lasting) Remember(*cache, start, fromOwnChild, found);
+  if (found.Found() && lasting) Remember(cache, start, from != nullptr, found);
   return found;
 }
 

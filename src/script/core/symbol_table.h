@@ -165,6 +165,10 @@ class TJLocalSymbolTable : public TJNotify {
   Place ProbeThis(const TJString& name, TJLookupCache* cache, TJValue* fetch);
   bool ThisKnownToLack(const TJLookupCache* cache) const noexcept;
   Place Locate(const TJString& name, TJLookupCache* cache, TJValue* fetch);
+  // The walk beyond the running scope, from `start` reached from `from`, remembering the
+  // place found when only long-lived scopes were passed.
+  Place LocateRemembering(const TJString& name, TJLookupCache& cache, TJValue* fetch, TJLocalSymbolTable* start,
+                          const TJLocalSymbolTable* from);
   bool LookupFurther(const TJString& name, TJValue& out, TJLookupCache* cache);
   Place Recall(const TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild) const noexcept;
   static void Remember(TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild, const Place& place);

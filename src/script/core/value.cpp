@@ -96,7 +96,7 @@ TJFunctionImpl* TJValue::FuncValue() const noexcept { return static_cast<TJFunct
 
 void TJValue::SetRegExp(TJString source, std::string_view flags) noexcept {
   Clear();
-  type_ = vtRegExp;
+  SetHead(vtRegExp);
   new (&str_) TJString(std::move(source));
   const std::size_t n = std::min(flags.size(), sizeof flags_);
   std::memcpy(flags_, flags.data(), n);

@@ -4,8 +4,10 @@
 // event handlers are shared by reference count, so a copy never copies their contents;
 // an object payload is a plain pointer whose lifetime the holding containers manage.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -83,19 +85,25 @@ enum class TJCompareOp : std::uint8_t {
 
 class TJValue {
  public:
-  TJValue() noexcept : type_(vtUndefined) { bits_ = 0; }
-  TJValue(const TJValue& other) noexcept : type_(other.type_) { CopyPayload(other); }
-  TJValue(TJValue&& other) noexcept : type_(other.type_) {
-    std::memcpy(flags_, other.flags_, sizeof flags_);
+  TJValue() noexcept {
+    SetHead(vtUndefined);
+    bits_ = 0;
+  }
+  TJValue(const TJValue& other) noexcept {
+    CopyHead(other);
+    CopyPayload(other);
+  }
+  TJValue(TJValue&& other) noexcept {
+    CopyHead(other);
     bits_ = other.bits_;
-    other.type_ = vtUndefined;
+    other.SetHead(vtUndefined);
     other.bits_ = 0;
   }
   TJValue& operator=(const TJValue& other) noexcept {
     if (this != &other) {
       // Take the new payload before letting go of the old one, which may own `other`.
       TJValue old(std::move(*this));
-      type_ = other.type_;
+      CopyHead(other);
       CopyPayload(other);
     }
     return *this;
@@ -103,10 +111,9 @@ class TJValue {
   TJValue& operator=(TJValue&& other) noexcept {
     if (this != &other) {
       Clear();
-      type_ = other.type_;
-      std::memcpy(flags_, other.flags_, sizeof flags_);
+      CopyHead(other);
       bits_ = other.bits_;
-      other.type_ = vtUndefined;
+      other.SetHead(vtUndefined);
       other.bits_ = 0;
     }
     return *this;
@@ -115,7 +122,7 @@ class TJValue {
     if (HoldsShared()) ReleasePayload();
   }
 
-  static TJValue Null() noexcept { TJValue v; v.type_ = vtNull; return v; }
+  static TJValue Null() noexcept { TJValue v; v.SetHead(vtNull); return v; }
   static TJValue Integer(std::int32_t i) noexcept { TJValue v; v.SetInteger(i); return v; }
   static TJValue Double(double d) noexcept { TJValue v; v.SetDouble(d); return v; }
   static TJValue Bool(bool b) noexcept { TJValue v; v.SetBool(b); return v; }
@@ -123,7 +130,7 @@ class TJValue {
   static TJValue Object(TJObject* o) noexcept { TJValue v; v.SetObject(o); return v; }
   static TJValue Function(TJFunctionImpl* f) noexcept { TJValue v; v.SetFunction(f); return v; }
   static TJValue Infinity(bool negative) noexcept { TJValue v; v.SetInfinity(negative); return v; }
-  static TJValue NaN() noexcept { TJValue v; v.type_ = vtNaN; return v; }
+  static TJValue NaN() noexcept { TJValue v; v.SetHead(vtNaN); return v; }
   static TJValue RegExp(TJString source, std::string_view flags) noexcept {
     TJValue v; v.SetRegExp(std::move(source), flags); return v;
   }
@@ -131,40 +138,40 @@ class TJValue {
   // Every setter clears the whole record first.
   void Clear() noexcept {
     if (HoldsShared()) ReleasePayload();
-    type_ = vtUndefined;
+    SetHead(vtUndefined);
     bits_ = 0;
   }
   void SetUndefined() noexcept { Clear(); }
-  void SetNull() noexcept { Clear(); type_ = vtNull; }
-  void SetInteger(std::int32_t i) noexcept { Clear(); type_ = vtInteger; int_ = i; }
+  void SetNull() noexcept { Clear(); SetHead(vtNull); }
+  void SetInteger(std::int32_t i) noexcept { Clear(); SetHead(vtInteger); int_ = i; }
   // NaN and the infinities become their own kinds: vtDouble never holds them.
   void SetDouble(double d) noexcept {
     Clear();
     if (std::isnan(d)) {
-      type_ = vtNaN;
+      SetHead(vtNaN);
     } else if (std::isinf(d)) {
-      type_ = vtInfinity;
+      SetHead(vtInfinity);
       bool_ = d < 0;
     } else {
-      type_ = vtDouble;
+      SetHead(vtDouble);
       dbl_ = d;
     }
   }
-  void SetBool(bool b) noexcept { Clear(); type_ = vtBool; bool_ = b; }
+  void SetBool(bool b) noexcept { Clear(); SetHead(vtBool); bool_ = b; }
   void SetString(TJString s) noexcept {
     Clear();
-    type_ = vtString;
+    SetHead(vtString);
     new (&str_) TJString(std::move(s));
   }
   // No object gives null.
   void SetObject(TJObject* o) noexcept {
     Clear();
-    type_ = o ? vtObject : vtNull;
+    SetHead(o ? vtObject : vtNull);
     obj_ = o;
   }
   void SetFunction(TJFunctionImpl* f) noexcept;
-  void SetInfinity(bool negative) noexcept { Clear(); type_ = vtInfinity; bool_ = negative; }
-  void SetNaN() noexcept { Clear(); type_ = vtNaN; }
+  void SetInfinity(bool negative) noexcept { Clear(); SetHead(vtInfinity); bool_ = negative; }
+  void SetNaN() noexcept { Clear(); SetHead(vtNaN); }
   void SetDispatch(TJDispatch* d) noexcept { SetShared(vtDispatch, d); }
   void SetEvent(TJEvent* e) noexcept { SetShared(vtEvent, e); }
   // At most 7 flag letters are kept.
@@ -212,13 +219,11 @@ class TJValue {
 
   void Swap(TJValue& other) noexcept {
     TJValue tmp(std::move(other));
-    other.type_ = type_;
-    std::memcpy(other.flags_, flags_, sizeof flags_);
+    other.CopyHead(*this);
     other.bits_ = bits_;
-    type_ = tmp.type_;
-    std::memcpy(flags_, tmp.flags_, sizeof flags_);
+    CopyHead(tmp);
     bits_ = tmp.bits_;
-    tmp.type_ = vtUndefined;
+    tmp.SetHead(vtUndefined);
     tmp.bits_ = 0;
   }
 
@@ -226,8 +231,17 @@ class TJValue {
   static constexpr unsigned kSharedKinds = (1u << vtString) | (1u << vtFunction) | (1u << vtDispatch) |
                                            (1u << vtRegExp) | (1u << vtEvent);
   bool HoldsShared() const noexcept { return (kSharedKinds >> type_) & 1u; }
+  // The kind and the flag letters are written and copied as one word: a read of the head
+  // right after narrower writes to it would wait for them to reach the cache.
+  static_assert(std::endian::native == std::endian::little, "the kind is the head's first byte");
+  void SetHead(TJValueType type) noexcept {
+    const std::uint64_t head = type;
+    std::memcpy(static_cast<void*>(this), &head, sizeof head);
+  }
+  void CopyHead(const TJValue& other) noexcept {
+    std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(std::uint64_t));
+  }
   void CopyPayload(const TJValue& other) noexcept {
-    std::memcpy(flags_, other.flags_, sizeof flags_);
     if (type_ == vtString || type_ == vtRegExp) {
       new (&str_) TJString(other.str_);
     } else {
@@ -244,7 +258,7 @@ class TJValue {
   void SetShared(TJValueType type, TJRefCounted* shared) noexcept {
     Clear();
     if (!shared) return;
-    type_ = type;
+    SetHead(type);
     shared_ = shared;
     shared->AddRef();
   }
@@ -252,7 +266,7 @@ class TJValue {
   bool ToBooleanOther() const;
 
   TJValueType type_;
-  char flags_[7] = {};  // regular-expression flag letters, NUL-padded
+  char flags_[7];  // regular-expression flag letters, NUL-padded
   union {
     std::uint64_t bits_;
     std::int32_t int_;
