@@ -358,12 +358,7 @@ TJObject* TJEngine::ToObject(const TJValue& value) {
 
 // ---- calls
 
-void TJEngine::CheckStack() {
-  char probe;
-  if (callDepth_ >= kMaxCallDepth || (stackLimit_ && &probe < stackLimit_)) {
-    throw EJThrow(errors::kRecursionError, "too deep recursion");
-  }
-}
+void TJEngine::RaiseTooDeep() { throw EJThrow(errors::kRecursionError, "too deep recursion"); }
 
 TJValue TJEngine::CallFunctionValue(const TJValue& function, TJValueList* args, TJObject* thisObject) {
   TJFunctionImpl* f = function.FuncValue();
@@ -490,20 +485,15 @@ void TJEngine::BindArguments(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJVal
   }
 }
 
-bool TJEngine::CallsDirectly(TJFunctionImpl* f) {
-  const TJFunction& fn = f->Function();
-  if (fn.kind != TJFunctionKind::Script || fn.callMode != TJCallMode::Normal || f->ClosureTable()) return false;
-  auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
-  if (statement->SimpleParameters < 0) {
-    bool simple = !UsesArguments(statement);
-    for (TJStatement* p = statement->Body; p && simple; p = p->Next) {
-      for (TJStatement* q = p->Next; q && simple; q = q->Next) {
-        if (p->Expr && q->Expr && p->Expr->Symbol == q->Expr->Symbol) simple = false;
-      }
+bool TJEngine::FindSimpleParameters(TJStatement* function) {
+  bool simple = !UsesArguments(function);
+  for (TJStatement* p = function->Body; p && simple; p = p->Next) {
+    for (TJStatement* q = p->Next; q && simple; q = q->Next) {
+      if (p->Expr && q->Expr && p->Expr->Symbol == q->Expr->Symbol) simple = false;
     }
-    statement->SimpleParameters = simple ? 1 : 0;
   }
-  return statement->SimpleParameters == 1;
+  function->SimpleParameters = simple ? 1 : 0;
+  return simple;
 }
 
 TJValue TJEngine::CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* thisObject) {

@@ -195,7 +195,13 @@ class TJEngine : public TJBaseEngine {
   TJValue CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thisObject);
   // A plain call of a script function with simple parameters and no captured variables:
   // the arguments are evaluated straight into the new activation.
-  bool CallsDirectly(TJFunctionImpl* f);
+  bool CallsDirectly(TJFunctionImpl* f) {
+    const TJFunction& fn = f->Function();
+    if (fn.kind != TJFunctionKind::Script || fn.callMode != TJCallMode::Normal || f->ClosureTable()) return false;
+    auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+    return statement->SimpleParameters > 0 || (statement->SimpleParameters < 0 && FindSimpleParameters(statement));
+  }
+  bool FindSimpleParameters(TJStatement* function);
   TJValue CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* thisObject);
   // Binds the parameters (and `arguments`) of a call made with an argument list.
   void BindArguments(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJValueList* args);
@@ -207,7 +213,11 @@ class TJEngine : public TJBaseEngine {
   void HoldTemp(const TJValue& value, TJTakeRef take);
   [[noreturn]] void RaiseSyntax(const std::string& message);
   // Raises ERecursionError before a call could exhaust the thread's stack.
-  void CheckStack();
+  void CheckStack() {
+    char probe;
+    if (callDepth_ >= kMaxCallDepth || (stackLimit_ && &probe < stackLimit_)) RaiseTooDeep();
+  }
+  [[noreturn]] static void RaiseTooDeep();
   bool UsesArguments(TJStatement* function);
   // Makes every identifier of the tree the interned string, so that lookups compare
   // names by pointer.

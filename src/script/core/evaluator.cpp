@@ -68,7 +68,7 @@ bool FastArithmetic(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& 
     default: return false;
   }
   if (!std::isfinite(d)) return false;  // the general rule decides the infinity's sign
-  out.SetDouble(d);
+  out.SetFiniteDouble(d);
   return true;
 }
 
@@ -488,17 +488,19 @@ const TJValue* TJEngine::PeekOperand(TJExpr* e) {
   if (e->Code == opConstant) return &e->Value;
   if (e->Code != opVariable) return nullptr;
   const TJVariable* v = current_->CachedVariable(e->Symbol, e->Cache);
+  if (!v) v = current_->RecalledVariable(e->Symbol, e->Cache);
   return v ? &v->value : nullptr;
 }
 
+// One result object on every path, built in the caller's place.
 TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
+  TJValue out;
   TJValue rs, ls;
   const TJValue& r = EvalOperand(e->Right, rs);
-  TJValue out;
   if (const TJValue* l = PeekOperand(e->Left); l && FastArithmetic(op, *l, r, out)) return out;
   const TJValue& l = EvalOperand(e->Left, ls);
-  if (FastArithmetic(op, l, r, out)) return out;
-  return BinaryOperation(op, l, r);
+  if (!FastArithmetic(op, l, r, out)) out = BinaryOperation(op, l, r);
+  return out;
 }
 
 TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
@@ -622,6 +624,7 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
 TJValue TJEngine::EvalCall(TJExpr* e) {
   TJValue scratch;
   const TJValue& callee = EvalOperand(e->Left, scratch);
+  if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), e->Right, nullptr);
   Pin pin(callee);
   return CallOrIndex(callee, e->Right, nullptr);
 }

@@ -23,7 +23,8 @@ class TJSymbolTablePool {
     free.pop_back();
     return t;
   }
-  static void Give(TJLocalSymbolTable* t) {
+  // Flattened: an activation's clearing is a handful of steps, each a call otherwise.
+  [[gnu::flatten]] static void Give(TJLocalSymbolTable* t) {
     t->TJLocalSymbolTable::Clear();  // pooled tables are all plain ones
     t->parent_ = nullptr;
     t->isChild_ = false;
@@ -106,13 +107,6 @@ void TJLocalSymbolTable::ClearVariables() {
   }
   nameBits_ = 0;
   index_.reset();
-}
-
-bool TJLocalSymbolTable::ThisKnownToLack(const TJLookupCache* cache) const noexcept {
-  if (!cache) return false;
-  const std::uint64_t serial = this_->Serial(), shape = this_->ShapeKey();
-  return (cache->object[0] == serial && cache->shape[0] == shape) ||
-         (cache->object[1] == serial && cache->shape[1] == shape);
 }
 
 TJLocalSymbolTable::Place TJLocalSymbolTable::ProbeThis(const TJString& name, TJLookupCache* cache, TJValue* fetch) {

@@ -19,6 +19,7 @@
 #include "script/core/hash_table.h"
 #include "script/core/lookup_cache.h"
 #include "script/core/notify.h"
+#include "script/core/object.h"
 #include "script/core/value.h"
 #include "script/core/value_list.h"
 
@@ -60,6 +61,10 @@ class TJLocalSymbolTable : public TJNotify {
         out = v->value;
         return true;
       }
+      if (const TJVariable* v = RecalledVariable(name, *cache)) {
+        out = v->value;
+        return true;
+      }
     }
     return LookupFurther(name, out, cache);
   }
@@ -69,6 +74,14 @@ class TJLocalSymbolTable : public TJNotify {
     if (cache.index >= vars_.size() || (kind_ != Kind::Local && firstChild_)) return nullptr;
     TJVariable& v = vars_[cache.index];
     return v.name.SameBytesAs(name) ? &v : nullptr;
+  }
+  // The variable remembered beyond this activation, when this scope's own part surely
+  // lacks the name (no variable of its hash class, `this` known to lack it) and nothing
+  // beyond has changed since.
+  const TJVariable* RecalledVariable(const TJString& name, const TJLookupCache& cache) const noexcept {
+    if (!cache.table || cache.start != parent_ || !cache.fromOwnChild || !isChild_) return nullptr;
+    if ((nameBits_ & NameBit(name.Hash())) || (this_ && !ThisKnownToLack(&cache))) return nullptr;
+    return cache.epoch == Epoch() ? &cache.table->vars_[cache.slot] : nullptr;
   }
   bool AssignExisting(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
   void AssignOrDefine(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
@@ -163,7 +176,12 @@ class TJLocalSymbolTable : public TJNotify {
   Place Probe(const TJString& name, TJLookupCache* cache, TJValue* fetch);
   // The members of `this`, after the site's memory of objects lacking the name.
   Place ProbeThis(const TJString& name, TJLookupCache* cache, TJValue* fetch);
-  bool ThisKnownToLack(const TJLookupCache* cache) const noexcept;
+  bool ThisKnownToLack(const TJLookupCache* cache) const noexcept {
+    if (!cache) return false;
+    const std::uint64_t serial = this_->Serial(), shape = this_->ShapeKey();
+    return (cache->object[0] == serial && cache->shape[0] == shape) ||
+           (cache->object[1] == serial && cache->shape[1] == shape);
+  }
   Place Locate(const TJString& name, TJLookupCache* cache, TJValue* fetch);
   // The walk beyond the running scope, from `start` reached from `from`, remembering the
   // place found when only long-lived scopes were passed.

@@ -157,6 +157,12 @@ class TJValue {
       dbl_ = d;
     }
   }
+  // A number known to be neither NaN nor an infinity.
+  void SetFiniteDouble(double d) noexcept {
+    Clear();
+    SetHead(vtDouble);
+    dbl_ = d;
+  }
   void SetBool(bool b) noexcept { Clear(); SetHead(vtBool); bool_ = b; }
   void SetString(TJString s) noexcept {
     Clear();
