@@ -447,6 +447,14 @@ TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thi
 void TJEngine::BindArguments(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJValueList* args) {
   const TJFunction& fn = f->Function();
   auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+  if (CallsDirectly(f)) {
+    // A fresh activation and distinct names: each parameter is simply the next variable.
+    std::size_t i = 0;
+    for (TJStatement* p = statement->Body; p; p = p->Next) {
+      if (p->Expr) scope->Assign(&scope->AppendVariable(p->Expr->Symbol), ArgOrUndefined(args, i++));
+    }
+    return;
+  }
   // The values parameters bind to: the call's arguments, less `this` in call and apply
   // mode, or the elements of apply's array (only those two modes build a list of their own).
   std::optional<TJValueList> rest;

@@ -135,26 +135,29 @@ class TJEngine : public TJBaseEngine {
 
   // statements
   TJCompletion ExecStatements(TJStatement* first, int flags, SwitchContext* sw);
-  [[gnu::always_inline]] TJCompletion ExecStatement(TJStatement* s, int flags, SwitchContext* sw);
-  TJCompletion ExecUnit(TJStatement* s);
-  TJCompletion ExecWhile(TJStatement* s);
-  TJCompletion ExecDoWhile(TJStatement* s);
-  TJCompletion ExecFor(TJStatement* s);
-  TJCompletion ExecForIn(TJStatement* s);
-  TJCompletion ExecTry(TJStatement* s, int flags, SwitchContext* sw);
+  // One statement; a block or `if` names in `inner` the list to run next instead.
+  [[gnu::always_inline]] TJCompletion ExecStatement(TJStatement* s, int flags, SwitchContext* sw, TJStatement*& inner);
+  [[gnu::noinline]] TJCompletion ExecUnit(TJStatement* s);
+  [[gnu::noinline]] TJCompletion ExecWhile(TJStatement* s);
+  [[gnu::noinline]] TJCompletion ExecDoWhile(TJStatement* s);
+  [[gnu::noinline]] TJCompletion ExecFor(TJStatement* s);
+  [[gnu::noinline]] TJCompletion ExecForIn(TJStatement* s);
+  [[gnu::noinline]] TJCompletion ExecTry(TJStatement* s, int flags, SwitchContext* sw);
   TJCompletion ExecTryBody(TJStatement* s, int flags, SwitchContext* sw);
-  TJCompletion ExecWith(TJStatement* s, int flags, SwitchContext* sw);
-  TJCompletion ExecSwitch(TJStatement* s, int flags);
-  TJCompletion ExecCase(TJStatement* s, int flags, SwitchContext* sw);
+  [[gnu::noinline]] TJCompletion ExecWith(TJStatement* s, int flags, SwitchContext* sw);
+  [[gnu::noinline]] TJCompletion ExecSwitch(TJStatement* s, int flags);
+  [[gnu::noinline]] TJCompletion ExecCase(TJStatement* s, int flags, SwitchContext* sw);
   TJCompletion ExecReturn(TJStatement* s);
-  void ExecVariable(TJStatement* s, int flags);
-  void ExecThrow(TJStatement* s);
-  void ExecFunctionStatement(TJStatement* s);
+  [[gnu::noinline]] void ExecVariable(TJStatement* s, int flags);
+  [[gnu::noinline]] void ExecThrow(TJStatement* s);
+  [[gnu::noinline]] void ExecFunctionStatement(TJStatement* s);
+  [[gnu::noinline]] void ExecClassStatement(TJStatement* s);
   bool CaseMatches(const TJValue& caseValue, const TJValue& subject);
 
   // expressions
   TJValue EvalExpr(TJExpr* e, int flags = 0);
-  TJValue EvalVariable(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalVariable(TJExpr* e);
+  TJValue EvalOtherExpr(TJExpr* e, int flags);
   void ReadVariable(TJExpr* e, TJValue& out);
   // An operand's value; a constant is read in place, anything else evaluated into `scratch`
   // (which arrives undefined).
@@ -163,24 +166,24 @@ class TJEngine : public TJBaseEngine {
   // side effects (null for anything else). Valid only until anything else is evaluated:
   // for the operand evaluated last.
   const TJValue* PeekOperand(TJExpr* e);
-  TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
-  TJValue EvalComparison(TJExpr* e, TJCompareOp op);
+  [[gnu::noinline]] TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
+  [[gnu::noinline]] TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   // The truth of a condition; an ordering of two numbers is decided without a value.
   bool EvalCondition(TJExpr* e);
-  TJValue EvalMember(TJExpr* e, int flags);
+  [[gnu::noinline]] TJValue EvalMember(TJExpr* e, int flags);
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
-  TJValue EvalCall(TJExpr* e);
-  TJValue EvalMemberCall(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalCall(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalMemberCall(TJExpr* e);
   TJValue CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject);
   TJValue IndexRead(TJObject* object, TJValueList* args);
-  TJValue EvalAssign(TJExpr* e, int flags);
+  [[gnu::noinline]] TJValue EvalAssign(TJExpr* e, int flags);
   void StoreInto(TJExpr* target, const TJValue& value, int flags);
   void IndexWrite(TJObject* object, TJValueList* args, const TJValue& value);
-  TJValue EvalIncrement(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalIncrement(TJExpr* e);
   TJValue EvalTypeof(TJExpr* e);
-  TJValue EvalObjectLiteral(TJExpr* e);
-  TJValue EvalArrayLiteral(TJExpr* e);
-  TJValue EvalNew(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalObjectLiteral(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalArrayLiteral(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalNew(TJExpr* e);
   // A function of the running code's tree.
   TJValue MakeFunction(TJStatement* s, TJFunctionKind kind);
   // Where the tables of the running code's functions live.

@@ -1,5 +1,6 @@
 // Statement execution and expression evaluation of TJEngine.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -114,7 +115,7 @@ class TJEngine::ArgLease {
 // ---- statements
 
 // Inlined into the statement loop: a call level less for every statement.
-inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchContext* sw) {
+inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchContext* sw, TJStatement*& inner) {
   switch (s->Kind) {
     case stEmpty:
     case stParameter:
@@ -122,14 +123,11 @@ inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchCon
     case stFinally:
       return TJCompletion();
     case stUnit: return ExecUnit(s);
-    case stBlock: return ExecStatements(s->Body, flags, sw);
+    case stBlock: inner = s->Body; return TJCompletion();
     case stExpression:
       if (s->Expr) EvalExpr(s->Expr);
       return TJCompletion();
-    case stIf: {
-      TJStatement* branch = EvalCondition(s->Expr) ? s->Body : s->Alt;
-      return branch ? ExecStatements(branch, flags, sw) : TJCompletion();
-    }
+    case stIf: inner = EvalCondition(s->Expr) ? s->Body : s->Alt; return TJCompletion();
     case stWhile: return ExecWhile(s);
     case stDoWhile: return ExecDoWhile(s);
     case stFor: return ExecFor(s);
@@ -137,12 +135,7 @@ inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchCon
     case stForInValues:
       return ExecForIn(s);
     case stFunction: ExecFunctionStatement(s); return TJCompletion();
-    case stClass: {
-      TJValue c = MakeFunction(s, TJFunctionKind::Class);
-      c.FuncValue()->Function().name = s->Expr->Symbol;
-      current_->DefineLocal(s->Expr->Symbol, c);
-      return TJCompletion();
-    }
+    case stClass: ExecClassStatement(s); return TJCompletion();
     case stVar:
     case stStatic:
     case stGlobal: {
@@ -167,19 +160,39 @@ inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchCon
   return TJCompletion();
 }
 
+// A block or the branch of an `if` runs on in this loop, the rest of the enclosing list
+// waiting in `rest`, rather than in a call of its own (deeper nesting does take a call).
 TJCompletion TJEngine::ExecStatements(TJStatement* first, int flags, SwitchContext* sw) {
-  for (TJStatement* s = first; s; s = s->Next) {
+  std::array<TJStatement*, 8> rest;
+  std::size_t nested = 0;
+  TJStatement* s = first;
+  for (;;) {
+    if (!s) {
+      if (nested == 0) return TJCompletion();
+      current_->ClearTemps();  // the enclosing statement has completed
+      s = rest[--nested];
+      continue;
+    }
     currentLine_ = s->Line;
     if (component_.OnStep) {
       bool abort = false;
       component_.OnStep(component_, abort);
       if (abort) throw EJAbort();
     }
-    TJCompletion c = ExecStatement(s, flags, sw);
+    TJStatement* inner = nullptr;
+    TJCompletion c = ExecStatement(s, flags, sw, inner);
+    if (inner) {
+      if (nested < rest.size()) {
+        rest[nested++] = s->Next;
+        s = inner;
+        continue;
+      }
+      c = ExecStatements(inner, flags, sw);
+    }
     current_->ClearTemps();
     if (!c.IsNormal()) return c;
+    s = s->Next;
   }
-  return TJCompletion();
 }
 
 TJCompletion TJEngine::ExecUnit(TJStatement* s) {
@@ -278,6 +291,12 @@ TJCompletion TJEngine::ExecForIn(TJStatement* s) {
 void TJEngine::ExecFunctionStatement(TJStatement* s) {
   TJValue f = MakeFunction(s, TJFunctionKind::Script);
   if (s->Expr) current_->DefineLocal(s->Expr->Symbol, f);
+}
+
+void TJEngine::ExecClassStatement(TJStatement* s) {
+  TJValue c = MakeFunction(s, TJFunctionKind::Class);
+  c.FuncValue()->Function().name = s->Expr->Symbol;
+  current_->DefineLocal(s->Expr->Symbol, c);
 }
 
 void TJEngine::ExecVariable(TJStatement* s, int flags) {
@@ -409,6 +428,8 @@ bool TJEngine::CaseMatches(const TJValue& caseValue, const TJValue& subject) {
 
 // ---- expressions
 
+// Every case hands over to a function of its own, so that the dispatch needs no frame
+// and passes on by a jump; the rarer kinds share one.
 TJValue TJEngine::EvalExpr(TJExpr* e, int flags) {
   switch (e->Code) {
     case opConstant: return e->Value;
@@ -421,7 +442,6 @@ TJValue TJEngine::EvalExpr(TJExpr* e, int flags) {
     case opGE: return EvalComparison(e, TJCompareOp::GreaterEqual);
     case opEQ: return EvalComparison(e, TJCompareOp::Equal);
     case opVariable: return EvalVariable(e);
-    case opThis: return TJValue::Object(current_->FindThis());
     case opMember: return EvalMember(e, flags);
     case opCall: return EvalCall(e);
     case opMemberCall: return EvalMemberCall(e);
@@ -434,6 +454,13 @@ TJValue TJEngine::EvalExpr(TJExpr* e, int flags) {
     case opPostInc:
     case opPostDec:
       return EvalIncrement(e);
+    default: return EvalOtherExpr(e, flags);
+  }
+}
+
+TJValue TJEngine::EvalOtherExpr(TJExpr* e, int flags) {
+  switch (e->Code) {
+    case opThis: return TJValue::Object(current_->FindThis());
     case opPlus: return UnaryOperation(TJUnaryOp::Plus, EvalExpr(e->Left));
     case opMinus: return UnaryOperation(TJUnaryOp::Minus, EvalExpr(e->Left));
     case opBitNot: return UnaryOperation(TJUnaryOp::BitNot, EvalExpr(e->Left));

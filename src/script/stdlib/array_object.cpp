@@ -1,7 +1,6 @@
 #include "script/stdlib/array_object.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -12,8 +11,6 @@
 namespace scrivel {
 namespace {
 
-using Compare = std::function<std::int32_t(const TJValue&, const TJValue&)>;
-
 constexpr const char* kSortCompareError = "sort compare function error";
 constexpr const char* kAssignError = "array assign error";
 
@@ -21,6 +18,7 @@ constexpr const char* kAssignError = "array assign error";
 // halved on its own) and the merge takes from the right half only when the comparison
 // of (left, right) is greater than 0. When a comparison raises, the values still waiting
 // in `scratch` are put back, so that every element stays present.
+template <class Compare>
 void MergeSort(std::vector<TJValue>& items, std::vector<TJValue>& scratch, std::size_t lo, std::size_t hi,
                const Compare& compare) {
   if (lo >= hi) return;
@@ -212,14 +210,11 @@ void TJArrayObject::Sort(const TJValue* compare) {
   TJValueList comparison;
   comparison.Add(TJValue::Null());
   comparison.Add(TJValue::Null());
-  Compare order = CompareIntegers;
-  if (compare) {
-    order = [&](const TJValue& a, const TJValue& b) {
-      comparison.Set(0, a);
-      comparison.Set(1, b);
-      return engine->CallFunctionValue(*compare, &comparison, nullptr).ToInteger();
-    };
-  }
+  const auto byFunction = [&](const TJValue& a, const TJValue& b) {
+    comparison.Set(0, a);
+    comparison.Set(1, b);
+    return engine->CallFunctionValue(*compare, &comparison, nullptr).ToInteger();
+  };
   // The comparison may run script code that changes this array: sort a copy whose
   // objects stay pinned, then put it in place, also when a comparison raises.
   TJValueList pinned;
@@ -227,7 +222,12 @@ void TJArrayObject::Sort(const TJValue* compare) {
   std::vector<TJValue> items = elements_.Items();
   std::vector<TJValue> scratch(items.size());
   try {
-    if (!items.empty()) MergeSort(items, scratch, 0, items.size() - 1, order);
+    if (items.size() > 1) {
+      if (compare)
+        MergeSort(items, scratch, 0, items.size() - 1, byFunction);
+      else
+        MergeSort(items, scratch, 0, items.size() - 1, CompareIntegers);
+    }
   } catch (...) {
     elements_.Replace(std::move(items));
     throw;
