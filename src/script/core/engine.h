@@ -47,7 +47,7 @@ class TJReturnSlot {
   TJReturnSlot(const TJReturnSlot&) = delete;
   TJReturnSlot& operator=(const TJReturnSlot&) = delete;
   ~TJReturnSlot() { Drop(); }
-  void Put(TJValue value) noexcept {
+  void Put(TJValue&& value) noexcept {
     if (value.IsObject()) value.ObjectValue()->AddRef();
     Drop();
     value_ = std::move(value);
@@ -147,7 +147,9 @@ class TJEngine : public TJBaseEngine {
   [[gnu::noinline]] TJCompletion ExecWith(TJStatement* s, int flags, SwitchContext* sw);
   [[gnu::noinline]] TJCompletion ExecSwitch(TJStatement* s, int flags);
   [[gnu::noinline]] TJCompletion ExecCase(TJStatement* s, int flags, SwitchContext* sw);
-  TJCompletion ExecReturn(TJStatement* s);
+  [[gnu::always_inline]] TJCompletion ExecReturn(TJStatement* s);
+  // A script function returned from a call keeps copies of the activation's variables.
+  [[gnu::noinline]] void CaptureClosure(TJValue& function);
   [[gnu::noinline]] void ExecVariable(TJStatement* s, int flags);
   [[gnu::noinline]] void ExecThrow(TJStatement* s);
   [[gnu::noinline]] void ExecFunctionStatement(TJStatement* s);
@@ -161,11 +163,11 @@ class TJEngine : public TJBaseEngine {
   void ReadVariable(TJExpr* e, TJValue& out);
   // An operand's value; a constant is read in place, anything else evaluated into `scratch`
   // (which arrives undefined).
-  const TJValue& EvalOperand(TJExpr* e, TJValue& scratch);
+  [[gnu::always_inline]] const TJValue& EvalOperand(TJExpr* e, TJValue& scratch);
   // A constant's value or a variable found at its remembered place, read in place without
   // side effects (null for anything else). Valid only until anything else is evaluated:
   // for the operand evaluated last.
-  const TJValue* PeekOperand(TJExpr* e);
+  [[gnu::always_inline]] const TJValue* PeekOperand(TJExpr* e);
   [[gnu::noinline]] TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   [[gnu::noinline]] TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   // The truth of a condition; an ordering of two numbers is decided without a value.

@@ -56,7 +56,7 @@ std::optional<TJBinaryOp> ArithmeticOf(TJExprKind code) {
 bool IsCompoundAssign(TJExprKind code) { return code >= opMulAssign && code <= opOrAssign; }
 
 // Arithmetic on two plain numbers without the general operand checks.
-bool FastArithmetic(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
+[[gnu::always_inline]] inline bool FastArithmetic(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
   const bool li = l.IsInteger(), ri = r.IsInteger();
   if (!(li || l.IsDouble()) || !(ri || r.IsDouble())) return false;
   const double a = li ? l.IntValue() : l.DoubleValue();
@@ -73,7 +73,7 @@ bool FastArithmetic(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& 
   return true;
 }
 
-bool FastCompare(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
+[[gnu::always_inline]] inline bool FastCompare(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
   if (op < TJCompareOp::Less || op > TJCompareOp::GreaterEqual) return false;
   const bool li = l.IsInteger(), ri = r.IsInteger();
   if (!(li || l.IsDouble()) || !(ri || r.IsDouble())) return false;
@@ -113,6 +113,13 @@ class TJEngine::ArgLease {
 [[noreturn]] void TJEngine::RaiseSyntax(const std::string& message) { throw EJThrow(errors::kSyntaxError, message); }
 
 // ---- statements
+
+inline TJCompletion TJEngine::ExecReturn(TJStatement* s) {
+  TJValue v = s->Expr && s->Expr->Code != opNone ? EvalExpr(s->Expr) : TJValue();
+  if (v.IsFunction() && v.FuncValue()->Kind() == TJFunctionKind::Script) CaptureClosure(v);
+  returned_.Put(std::move(v));
+  return TJCompletion(TJCompletionType::Return);
+}
 
 // Inlined into the statement loop: a call level less for every statement.
 inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchContext* sw, TJStatement*& inner) {
@@ -310,21 +317,16 @@ void TJEngine::ExecVariable(TJStatement* s, int flags) {
     current_->DefineGlobal(v->Symbol, value);
 }
 
-TJCompletion TJEngine::ExecReturn(TJStatement* s) {
-  TJValue v = s->Expr && s->Expr->Code != opNone ? EvalExpr(s->Expr) : TJValue();
-  if (v.IsFunction() && v.FuncValue()->Kind() == TJFunctionKind::Script) {
-    // Capture: the returning activation's variables as they are now.
-    TJFunctionImpl* original = v.FuncValue();
-    auto* closure = new TJFunctionImpl(original->Function());
-    closure->SetOwner(original->Owner());
-    auto captured = std::make_unique<TJLocalSymbolTable>();
-    if (original->ClosureTable()) captured->CopyFrom(*original->ClosureTable());
-    captured->CopyFrom(*current_);
-    closure->SetClosureTable(std::move(captured));
-    v.SetFunction(closure);
-  }
-  returned_.Put(std::move(v));
-  return TJCompletion(TJCompletionType::Return);
+void TJEngine::CaptureClosure(TJValue& function) {
+  // Capture: the returning activation's variables as they are now.
+  TJFunctionImpl* original = function.FuncValue();
+  auto* closure = new TJFunctionImpl(original->Function());
+  closure->SetOwner(original->Owner());
+  auto captured = std::make_unique<TJLocalSymbolTable>();
+  if (original->ClosureTable()) captured->CopyFrom(*original->ClosureTable());
+  captured->CopyFrom(*current_);
+  closure->SetClosureTable(std::move(captured));
+  function.SetFunction(closure);
 }
 
 void TJEngine::ExecThrow(TJStatement* s) {
@@ -502,7 +504,7 @@ void TJEngine::ReadVariable(TJExpr* e, TJValue& out) {
   if (!current_->Lookup(e->Symbol, out, &e->Cache)) throw EJThrow(errors::kNameError, "undefined - " + e->Symbol.Std());
 }
 
-const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
+inline const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
   if (e->Code == opConstant) return e->Value;
   if (e->Code == opVariable)
     ReadVariable(e, scratch);
@@ -511,7 +513,7 @@ const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
   return scratch;
 }
 
-const TJValue* TJEngine::PeekOperand(TJExpr* e) {
+inline const TJValue* TJEngine::PeekOperand(TJExpr* e) {
   if (e->Code == opConstant) return &e->Value;
   if (e->Code != opVariable) return nullptr;
   const TJVariable* v = current_->CachedVariable(e->Symbol, e->Cache);
