@@ -7,42 +7,21 @@
 
 namespace scrivel {
 
-namespace {
-constexpr std::size_t kIndexThreshold = 12;
-}  // namespace
 
 std::atomic<std::uint64_t> TJLocalSymbolTable::epoch_{1};
 
-// Activations come and go with every call: keep their storage for reuse.
-class TJSymbolTablePool {
- public:
-  static TJLocalSymbolTable* Take() {
-    auto& free = Free();
-    if (free.empty()) return new TJLocalSymbolTable();
-    TJLocalSymbolTable* t = free.back().release();
-    free.pop_back();
-    return t;
+// Flattened: an activation's clearing is a handful of steps, each a call otherwise.
+[[gnu::flatten]] void TJSymbolTablePool::Give(TJLocalSymbolTable* t) {
+  t->TJLocalSymbolTable::Clear();  // pooled tables are all plain ones
+  t->parent_ = nullptr;
+  t->isChild_ = false;
+  t->nextSibling_ = nullptr;
+  if (free_.size() < 256 && t->vars_.capacity() <= 64) {
+    free_.emplace_back(t);
+  } else {
+    delete t;
   }
-  // Flattened: an activation's clearing is a handful of steps, each a call otherwise.
-  [[gnu::flatten]] static void Give(TJLocalSymbolTable* t) {
-    t->TJLocalSymbolTable::Clear();  // pooled tables are all plain ones
-    t->parent_ = nullptr;
-    t->isChild_ = false;
-    t->nextSibling_ = nullptr;
-    auto& free = Free();
-    if (free.size() < 256 && t->vars_.capacity() <= 64) {
-      free.emplace_back(t);
-    } else {
-      delete t;
-    }
-  }
-
- private:
-  static std::vector<std::unique_ptr<TJLocalSymbolTable>>& Free() { return free_; }
-  static std::vector<std::unique_ptr<TJLocalSymbolTable>> free_;
-};
-
-std::vector<std::unique_ptr<TJLocalSymbolTable>> TJSymbolTablePool::free_;
+}
 
 TJLocalSymbolTable::~TJLocalSymbolTable() { TJLocalSymbolTable::Clear(); }
 
@@ -80,12 +59,6 @@ TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& valu
   return &v;
 }
 
-void TJLocalSymbolTable::Assign(TJVariable* variable, const TJValue& value) {
-  TJHash::Hold(this, value);
-  TJValue old(std::move(variable->value));
-  variable->value = value;
-  TJHash::Unhold(this, old);
-}
 
 bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
   TJVariable* v = FindVariable(name);
@@ -268,29 +241,7 @@ TJLocalSymbolTable* TJLocalSymbolTable::MakeChild(const TJLocalSymbolTable* capt
   return child;
 }
 
-TJLocalSymbolTable* TJLocalSymbolTable::NewActivation() { return TJSymbolTablePool::Take(); }
-
 void TJLocalSymbolTable::Discard(TJLocalSymbolTable* activation) { TJSymbolTablePool::Give(activation); }
-
-void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject) {
-  parent->ChildrenChanged();
-  parent_ = parent;
-  isChild_ = true;  // before SetThisObject: children hold `this` by reference
-  nextSibling_ = parent->firstChild_;
-  parent->firstChild_ = this;
-  SetThisObject(thisObject);
-}
-
-TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name) {
-  TJVariable& v = vars_.emplace_back(name, name.Hash(), TJValue());
-  nameBits_ |= NameBit(v.hash);
-  if (index_) {
-    index_->emplace(v.hash, static_cast<std::uint32_t>(vars_.size() - 1));
-  } else if (vars_.size() >= kIndexThreshold) {
-    Reindex();
-  }
-  return v;
-}
 
 void TJLocalSymbolTable::RemoveChild() {
   TJLocalSymbolTable* child = firstChild_;

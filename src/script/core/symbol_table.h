@@ -112,7 +112,12 @@ class TJLocalSymbolTable : public TJNotify {
     return v;
   }
   // Overwrites a variable of this table.
-  void Assign(TJVariable* variable, const TJValue& value);
+  void Assign(TJVariable* variable, const TJValue& value) {
+    TJHash::Hold(this, value);
+    TJValue old(std::move(variable->value));
+    variable->value = value;
+    TJHash::Unhold(this, old);
+  }
   // Removes this table's own variable; false when it has none.
   bool RemoveVariable(const TJString& name);
 
@@ -220,9 +225,48 @@ class TJLocalSymbolTable : public TJNotify {
   // A bit per name hash class present among the variables: most misses end here.
   std::uint64_t nameBits_ = 0;
   static std::uint64_t NameBit(std::uint32_t hash) noexcept { return std::uint64_t{1} << (hash & 63); }
+  // Tables this large find names through a hash index.
+  static constexpr std::size_t kIndexThreshold = 12;
   std::unique_ptr<std::unordered_multimap<std::uint32_t, std::uint32_t>> index_;
   TJValueList temps_;
 };
+
+// Activations come and go with every call: their storage is kept for reuse.
+class TJSymbolTablePool {
+ public:
+  static TJLocalSymbolTable* Take() {
+    if (free_.empty()) return new TJLocalSymbolTable();
+    TJLocalSymbolTable* t = free_.back().release();
+    free_.pop_back();
+    return t;
+  }
+  static void Give(TJLocalSymbolTable* t);
+
+ private:
+  static inline std::vector<std::unique_ptr<TJLocalSymbolTable>> free_;
+};
+
+inline TJLocalSymbolTable* TJLocalSymbolTable::NewActivation() { return TJSymbolTablePool::Take(); }
+
+inline void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject) {
+  parent->ChildrenChanged();
+  parent_ = parent;
+  isChild_ = true;  // before SetThisObject: children hold `this` by reference
+  nextSibling_ = parent->firstChild_;
+  parent->firstChild_ = this;
+  SetThisObject(thisObject);
+}
+
+inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name) {
+  TJVariable& v = vars_.emplace_back(name, name.Hash(), TJValue());
+  nameBits_ |= NameBit(v.hash);
+  if (index_) {
+    index_->emplace(v.hash, static_cast<std::uint32_t>(vars_.size() - 1));
+  } else if (vars_.size() >= kIndexThreshold) {
+    Reindex();
+  }
+  return v;
+}
 
 class TJFunctionSymbolTable : public TJLocalSymbolTable {
  public:
