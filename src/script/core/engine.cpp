@@ -451,7 +451,7 @@ void TJEngine::BindArguments(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJVal
     // A fresh activation and distinct names: each parameter is simply the next variable.
     std::size_t i = 0;
     for (TJStatement* p = statement->Body; p; p = p->Next) {
-      if (p->Expr) scope->Assign(&scope->AppendVariable(p->Expr->Symbol), ArgOrUndefined(args, i++));
+      if (p->Expr) scope->AppendVariable(p->Expr->Symbol, ArgOrUndefined(args, i++));
     }
     return;
   }
@@ -504,6 +504,22 @@ bool TJEngine::FindSimpleParameters(TJStatement* function) {
   return simple;
 }
 
+inline TJValue TJEngine::RunBody(TJStatement* function, TJLocalSymbolTable* caller) {
+  TJCompletion c = ExecStatements(function->Alt, 0, nullptr);
+  TJValue result = c.Type() == TJCompletionType::Return ? returned_.Take() : TJValue();
+  // The caller's temporaries adopt the reference the return took.
+  if (result.IsObject()) caller->AddTemp(result.ObjectValue(), TJTakeRef::No);
+  return result;
+}
+
+inline TJValue TJEngine::Enter(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJObject* thisObject) {
+  const TJFunction& fn = f->Function();
+  SourceScope source(*this, fn.source);
+  scope->EnterBelow(fn.funcTable, f->Owner() ? f->Owner() : thisObject);
+  ActivationScope activation(*this, fn.funcTable, scope);
+  return RunBody(static_cast<TJStatement*>(const_cast<void*>(fn.statement)), activation.Caller());
+}
+
 TJValue TJEngine::CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* thisObject) {
   const TJFunction& fn = f->Function();
   auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
@@ -529,20 +545,28 @@ TJValue TJEngine::CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* this
   }
   if (!thisObject) thisObject = current_->FindThis();
   CheckStack();
-  SourceScope source(*this, fn.source);
   pending.scope = nullptr;
-  scope->EnterBelow(fn.funcTable, f->Owner() ? f->Owner() : thisObject);
-  ActivationScope activation(*this, fn.funcTable, scope);
-  return RunBody(statement, activation.Caller());
+  return Enter(f, scope, thisObject);
 }
 
-TJValue TJEngine::RunBody(TJStatement* function, TJLocalSymbolTable* caller) {
-  TJCompletion c = ExecStatements(function->Alt, 0, nullptr);
-  TJValue result = c.Type() == TJCompletionType::Return ? returned_.Take() : TJValue();
-  // The caller's temporaries adopt the reference the return took.
-  if (result.IsObject()) caller->AddTemp(result.ObjectValue(), TJTakeRef::No);
-  return result;
+TJValue TJEngine::CallFunctionWith(const TJValue& function, std::span<const TJValue* const> values,
+                                   TJObject* thisObject) {
+  TJFunctionImpl* f = function.FuncValue();
+  if (!CallsDirectly(f)) {
+    TJValueList args;
+    for (const TJValue* v : values) args.Add(*v);
+    return CallFunctionValue(function, values.empty() ? nullptr : &args, thisObject);
+  }
+  CheckStack();
+  TJLocalSymbolTable* scope = TJLocalSymbolTable::NewActivation();
+  std::size_t i = 0;
+  for (TJStatement* p = static_cast<TJStatement*>(const_cast<void*>(f->Function().statement))->Body; p; p = p->Next) {
+    if (p->Expr) scope->AppendVariable(p->Expr->Symbol, i < values.size() ? *values[i++] : kUndefinedArgument);
+  }
+  return Enter(f, scope, thisObject);
 }
+
+
 
 TJValue TJEngine::EvalText(std::string_view text, TJObject* thisObject) {
   const int savedLine = currentLine_;

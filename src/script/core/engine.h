@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,6 +102,9 @@ class TJEngine : public TJBaseEngine {
 
   // ---- for library code
   TJValue CallFunctionValue(const TJValue& function, TJValueList* args, TJObject* thisObject);
+  // The same with argument values that stay alive elsewhere for the whole call: a plain
+  // script function binds them without an argument list.
+  TJValue CallFunctionWith(const TJValue& function, std::span<const TJValue* const> values, TJObject* thisObject);
   // Evaluates text as an expression in the caller's scope (eval).
   TJValue EvalText(std::string_view text, TJObject* thisObject);
   TJObject* ToObject(const TJValue& value);
@@ -168,6 +172,13 @@ class TJEngine : public TJBaseEngine {
   // side effects (null for anything else). Valid only until anything else is evaluated:
   // for the operand evaluated last.
   [[gnu::always_inline]] const TJValue* PeekOperand(TJExpr* e);
+  struct Operands {
+    const TJValue* left;
+    const TJValue* right;
+    // Makes both the scratch copies.
+    void Settle(TJValue& ls, TJValue& rs);
+  };
+  [[gnu::always_inline]] Operands EvalOperands(TJExpr* e, TJValue& ls, TJValue& rs);
   [[gnu::noinline]] TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   [[gnu::noinline]] TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   // The truth of a condition; an ordering of two numbers is decided without a value.
@@ -208,10 +219,12 @@ class TJEngine : public TJBaseEngine {
   }
   bool FindSimpleParameters(TJStatement* function);
   TJValue CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* thisObject);
+  // Enters a built activation below the function's table and runs the body.
+  [[gnu::always_inline]] TJValue Enter(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJObject* thisObject);
   // Binds the parameters (and `arguments`) of a call made with an argument list.
   void BindArguments(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJValueList* args);
   // Runs the body of the function in its entered activation; the returned value.
-  TJValue RunBody(TJStatement* function, TJLocalSymbolTable* caller);
+  [[gnu::always_inline]] TJValue RunBody(TJStatement* function, TJLocalSymbolTable* caller);
   TJObject* NewScriptObject(TJFunctionImpl* f, const TJString& name, TJValueList* args);
   TJObject* NewClassObject(TJFunctionImpl* f, TJValueList* args);
   TJObject* WrapPrimitive(const TJValue& value);

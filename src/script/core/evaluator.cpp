@@ -521,38 +521,60 @@ inline const TJValue* TJEngine::PeekOperand(TJExpr* e) {
   return v ? &v->value : nullptr;
 }
 
+// The operands of a binary operator, the right one evaluated first. A constant or a
+// remembered variable is read in place, the right one only when the left one is too
+// (nothing can run between the two reads then); anything else goes into its scratch.
+inline TJEngine::Operands TJEngine::EvalOperands(TJExpr* e, TJValue& ls, TJValue& rs) {
+  const TJValue* r = PeekOperand(e->Right);
+  if (r) {
+    if (const TJValue* l = PeekOperand(e->Left)) return {l, r};
+    rs = *r;
+    r = &rs;
+  } else {
+    r = &EvalOperand(e->Right, rs);
+  }
+  const TJValue* l = PeekOperand(e->Left);
+  return {l ? l : &EvalOperand(e->Left, ls), r};
+}
+
+// The general operations may convert objects: they get copies, not places in variables.
+inline void TJEngine::Operands::Settle(TJValue& ls, TJValue& rs) {
+  if (left != &ls) ls = *left;
+  if (right != &rs) rs = *right;
+  left = &ls;
+  right = &rs;
+}
+
 // One result object on every path, built in the caller's place.
 TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
   TJValue out;
-  TJValue rs, ls;
-  const TJValue& r = EvalOperand(e->Right, rs);
-  if (const TJValue* l = PeekOperand(e->Left); l && FastArithmetic(op, *l, r, out)) return out;
-  const TJValue& l = EvalOperand(e->Left, ls);
-  if (!FastArithmetic(op, l, r, out)) out = BinaryOperation(op, l, r);
+  TJValue ls, rs;
+  Operands o = EvalOperands(e, ls, rs);
+  if (FastArithmetic(op, *o.left, *o.right, out)) return out;
+  o.Settle(ls, rs);
+  out = BinaryOperation(op, ls, rs);
   return out;
 }
 
 TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
-  TJValue rs, ls;
-  const TJValue& r = EvalOperand(e->Right, rs);
+  TJValue ls, rs;
+  Operands o = EvalOperands(e, ls, rs);
   bool out;
-  if (const TJValue* l = PeekOperand(e->Left); l && FastCompare(op, *l, r, out)) return TJValue::Bool(out);
-  const TJValue& l = EvalOperand(e->Left, ls);
-  if (FastCompare(op, l, r, out)) return TJValue::Bool(out);
-  return CompareOperation(op, l, r);
+  if (FastCompare(op, *o.left, *o.right, out)) return TJValue::Bool(out);
+  o.Settle(ls, rs);
+  return CompareOperation(op, ls, rs);
 }
 
 bool TJEngine::EvalCondition(TJExpr* e) {
   if (e->Code < opLT || e->Code > opGE) return EvalExpr(e).ToBoolean();
   static_assert(opGE - opLT == static_cast<int>(TJCompareOp::GreaterEqual) - static_cast<int>(TJCompareOp::Less));
   const auto op = static_cast<TJCompareOp>(static_cast<int>(TJCompareOp::Less) + (e->Code - opLT));
-  TJValue rs, ls;
-  const TJValue& r = EvalOperand(e->Right, rs);
+  TJValue ls, rs;
+  Operands o = EvalOperands(e, ls, rs);
   bool out;
-  if (const TJValue* l = PeekOperand(e->Left); l && FastCompare(op, *l, r, out)) return out;
-  const TJValue& l = EvalOperand(e->Left, ls);
-  if (FastCompare(op, l, r, out)) return out;
-  return CompareOperation(op, l, r).ToBoolean();
+  if (FastCompare(op, *o.left, *o.right, out)) return out;
+  o.Settle(ls, rs);
+  return CompareOperation(op, ls, rs).ToBoolean();
 }
 
 TJValue TJEngine::EvalTypeof(TJExpr* e) {

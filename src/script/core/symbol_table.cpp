@@ -47,16 +47,20 @@ void TJLocalSymbolTable::Reindex() {
   for (std::uint32_t i = 0; i < vars_.size(); ++i) index_->emplace(vars_[i].hash, i);
 }
 
+void TJLocalSymbolTable::IndexLast() {
+  if (index_)
+    index_->emplace(vars_.back().hash, static_cast<std::uint32_t>(vars_.size() - 1));
+  else
+    Reindex();
+}
+
 TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& value) {
   if (TJVariable* v = FindVariable(name)) {
     Assign(v, value);
     return v;
   }
   Changed();
-  TJVariable& v = AppendVariable(name);
-  TJHash::Hold(this, value);
-  v.value = value;
-  return &v;
+  return &AppendVariable(name, value);
 }
 
 

@@ -132,8 +132,8 @@ class TJLocalSymbolTable : public TJNotify {
   static TJLocalSymbolTable* NewActivation();
   static void Discard(TJLocalSymbolTable* activation);
   void EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject);
-  // Adds an undefined variable; the name must be new to this table.
-  TJVariable& AppendVariable(const TJString& name);
+  // Adds a variable, undefined or holding `value`; the name must be new to this table.
+  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name, const TJValue& value = TJValue());
   TJVariable& VariableAt(std::size_t index) noexcept { return vars_[index]; }
   TJLocalSymbolTable* FirstChild() const noexcept { return firstChild_; }
   // Copies every variable of `other` that this table lacks.
@@ -213,6 +213,8 @@ class TJLocalSymbolTable : public TJNotify {
   void ClearVariables();
   TJVariable* FindIndexed(const TJString& name) noexcept;
   void Reindex();
+  // Enters the newest variable in the index, building the index when the table has grown.
+  void IndexLast();
   TJVariable* Define(const TJString& name, const TJValue& value);
 
   Kind kind_;
@@ -257,14 +259,11 @@ inline void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject*
   SetThisObject(thisObject);
 }
 
-inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name) {
-  TJVariable& v = vars_.emplace_back(name, name.Hash(), TJValue());
+inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name, const TJValue& value) {
+  TJHash::Hold(this, value);
+  TJVariable& v = vars_.emplace_back(name, name.Hash(), value);
   nameBits_ |= NameBit(v.hash);
-  if (index_) {
-    index_->emplace(v.hash, static_cast<std::uint32_t>(vars_.size() - 1));
-  } else if (vars_.size() >= kIndexThreshold) {
-    Reindex();
-  }
+  if (index_ || vars_.size() >= kIndexThreshold) IndexLast();
   return v;
 }
 

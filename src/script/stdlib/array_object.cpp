@@ -14,30 +14,39 @@ namespace {
 constexpr const char* kSortCompareError = "sort compare function error";
 constexpr const char* kAssignError = "array assign error";
 
-// Stable top-down merge sort of items[lo..hi]: the range splits at hi/2 + lo/2 (each
-// halved on its own) and the merge takes from the right half only when the comparison
-// of (left, right) is greater than 0. When a comparison raises, the values still waiting
+// Stable top-down merge sort of items[lo..hi] (positions in a snapshot of the elements, so
+// that the merging moves pointers, not values): the range splits at hi/2 + lo/2 (each
+// halved on its own) and the merge takes from the right half only when the comparison of
+// (left, right) is greater than 0. When a comparison raises, the positions still waiting
 // in `scratch` are put back, so that every element stays present.
 template <class Compare>
-void MergeSort(std::vector<TJValue>& items, std::vector<TJValue>& scratch, std::size_t lo, std::size_t hi,
+void MergeSort(std::vector<TJValue*>& items, std::vector<TJValue*>& scratch, std::size_t lo, std::size_t hi,
                const Compare& compare) {
   if (lo >= hi) return;
   const std::size_t mid = hi / 2 + lo / 2;
   MergeSort(items, scratch, lo, mid, compare);
   MergeSort(items, scratch, mid + 1, hi, compare);
-  for (std::size_t i = lo; i <= hi; ++i) scratch[i] = std::move(items[i]);
+  std::copy(items.begin() + lo, items.begin() + hi + 1, scratch.begin() + lo);
   std::size_t l = lo, r = mid + 1, k = lo;
   auto drain = [&] {
-    while (l <= mid) items[k++] = std::move(scratch[l++]);
-    while (r <= hi) items[k++] = std::move(scratch[r++]);
+    while (l <= mid) items[k++] = scratch[l++];
+    while (r <= hi) items[k++] = scratch[r++];
   };
   try {
-    while (l <= mid && r <= hi) items[k++] = std::move(compare(scratch[l], scratch[r]) > 0 ? scratch[r++] : scratch[l++]);
+    while (l <= mid && r <= hi) items[k++] = compare(*scratch[l], *scratch[r]) > 0 ? scratch[r++] : scratch[l++];
   } catch (...) {
     drain();
     throw;
   }
   drain();
+}
+
+// The snapshot's values in the sorted order.
+std::vector<TJValue> InOrder(const std::vector<TJValue*>& order) {
+  std::vector<TJValue> sorted;
+  sorted.reserve(order.size());
+  for (TJValue* v : order) sorted.push_back(std::move(*v));
+  return sorted;
 }
 
 // The default order: by ToInteger, compared without overflow.
@@ -207,32 +216,30 @@ void TJArrayObject::Sort(const TJValue* compare) {
   auto* engine = dynamic_cast<TJEngine*>(Engine());
   if (compare && !(engine && compare->IsFunction() && compare->FuncValue()->Kind() == TJFunctionKind::Script))
     throw EJThrow(errors::kTypeError, kSortCompareError);
-  TJValueList comparison;
-  comparison.Add(TJValue::Null());
-  comparison.Add(TJValue::Null());
+  // The compared values stay in the snapshot below, pinned, for the whole sort.
   const auto byFunction = [&](const TJValue& a, const TJValue& b) {
-    comparison.Set(0, a);
-    comparison.Set(1, b);
-    return engine->CallFunctionValue(*compare, &comparison, nullptr).ToInteger();
+    const TJValue* pair[] = {&a, &b};
+    return engine->CallFunctionWith(*compare, pair, nullptr).ToInteger();
   };
   // The comparison may run script code that changes this array: sort a copy whose
   // objects stay pinned, then put it in place, also when a comparison raises.
   TJValueList pinned;
   pinned.Assign(elements_);
-  std::vector<TJValue> items = elements_.Items();
-  std::vector<TJValue> scratch(items.size());
+  std::vector<TJValue> values = elements_.Items();
+  std::vector<TJValue*> order(values.size()), scratch(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) order[i] = &values[i];
   try {
-    if (items.size() > 1) {
+    if (order.size() > 1) {
       if (compare)
-        MergeSort(items, scratch, 0, items.size() - 1, byFunction);
+        MergeSort(order, scratch, 0, order.size() - 1, byFunction);
       else
-        MergeSort(items, scratch, 0, items.size() - 1, CompareIntegers);
+        MergeSort(order, scratch, 0, order.size() - 1, CompareIntegers);
     }
   } catch (...) {
-    elements_.Replace(std::move(items));
+    elements_.Replace(InOrder(order));
     throw;
   }
-  elements_.Replace(std::move(items));
+  elements_.Replace(InOrder(order));
 }
 
 void TJArrayObject::DoConcat(TJValueList* args, TJValue& result) {
