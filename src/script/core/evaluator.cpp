@@ -23,7 +23,8 @@ const TJString kTest = InternName("test");
 // Keeps an object alive while an expression still needs it after evaluating others.
 class Pin {
  public:
-  explicit Pin(const TJValue& v) : object_(v.IsObject() ? v.ObjectValue() : nullptr) {
+  explicit Pin(const TJValue& v) : Pin(v.IsObject() ? v.ObjectValue() : nullptr) {}
+  explicit Pin(TJObject* object) : object_(object) {
     if (object_) object_->AddRef();
   }
   Pin(const Pin&) = delete;
@@ -668,7 +669,7 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
   }
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
-  Pin pin(TJValue::Object(object));
+  Pin pin(object);
   return IndexRead(object, EvalArguments(argsExpr, list));
 }
 

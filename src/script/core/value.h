@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 #include "script/core/byte_string.h"
@@ -85,10 +88,7 @@ enum class TJCompareOp : std::uint8_t {
 
 class TJValue {
  public:
-  TJValue() noexcept {
-    SetHead(vtUndefined);
-    bits_ = 0;
-  }
+  TJValue() noexcept { Store(vtUndefined, 0); }
   TJValue(const TJValue& other) noexcept {
     CopyHead(other);
     CopyPayload(other);
@@ -96,8 +96,7 @@ class TJValue {
   TJValue(TJValue&& other) noexcept {
     CopyHead(other);
     bits_ = other.bits_;
-    other.SetHead(vtUndefined);
-    other.bits_ = 0;
+    other.Store(vtUndefined, 0);
   }
   TJValue& operator=(const TJValue& other) noexcept {
     if (this != &other) {
@@ -113,8 +112,7 @@ class TJValue {
       Clear();
       CopyHead(other);
       bits_ = other.bits_;
-      other.SetHead(vtUndefined);
-      other.bits_ = 0;
+      other.Store(vtUndefined, 0);
     }
     return *this;
   }
@@ -122,7 +120,7 @@ class TJValue {
     if (HoldsShared()) ReleasePayload();
   }
 
-  static TJValue Null() noexcept { TJValue v; v.SetHead(vtNull); return v; }
+  static TJValue Null() noexcept { TJValue v; v.Store(vtNull, 0); return v; }
   static TJValue Integer(std::int32_t i) noexcept { TJValue v; v.SetInteger(i); return v; }
   static TJValue Double(double d) noexcept { TJValue v; v.SetDouble(d); return v; }
   static TJValue Bool(bool b) noexcept { TJValue v; v.SetBool(b); return v; }
@@ -130,54 +128,38 @@ class TJValue {
   static TJValue Object(TJObject* o) noexcept { TJValue v; v.SetObject(o); return v; }
   static TJValue Function(TJFunctionImpl* f) noexcept { TJValue v; v.SetFunction(f); return v; }
   static TJValue Infinity(bool negative) noexcept { TJValue v; v.SetInfinity(negative); return v; }
-  static TJValue NaN() noexcept { TJValue v; v.SetHead(vtNaN); return v; }
+  static TJValue NaN() noexcept { TJValue v; v.Store(vtNaN, 0); return v; }
   static TJValue RegExp(TJString source, std::string_view flags) noexcept {
     TJValue v; v.SetRegExp(std::move(source), flags); return v;
   }
 
   // Every setter clears the whole record first.
-  void Clear() noexcept {
-    if (HoldsShared()) ReleasePayload();
-    SetHead(vtUndefined);
-    bits_ = 0;
-  }
+  void Clear() noexcept { Replace(vtUndefined, 0); }
   void SetUndefined() noexcept { Clear(); }
-  void SetNull() noexcept { Clear(); SetHead(vtNull); }
-  void SetInteger(std::int32_t i) noexcept { Clear(); SetHead(vtInteger); int_ = i; }
+  void SetNull() noexcept { Replace(vtNull, 0); }
+  void SetInteger(std::int32_t i) noexcept { Replace(vtInteger, static_cast<std::uint32_t>(i)); }
   // NaN and the infinities become their own kinds: vtDouble never holds them.
   void SetDouble(double d) noexcept {
-    Clear();
-    if (std::isnan(d)) {
-      SetHead(vtNaN);
-    } else if (std::isinf(d)) {
-      SetHead(vtInfinity);
-      bool_ = d < 0;
-    } else {
-      SetHead(vtDouble);
-      dbl_ = d;
-    }
+    if (std::isnan(d))
+      Replace(vtNaN, 0);
+    else if (std::isinf(d))
+      Replace(vtInfinity, d < 0);
+    else
+      SetFiniteDouble(d);
   }
   // A number known to be neither NaN nor an infinity.
-  void SetFiniteDouble(double d) noexcept {
-    Clear();
-    SetHead(vtDouble);
-    dbl_ = d;
-  }
-  void SetBool(bool b) noexcept { Clear(); SetHead(vtBool); bool_ = b; }
+  void SetFiniteDouble(double d) noexcept { Replace(vtDouble, std::bit_cast<std::uint64_t>(d)); }
+  void SetBool(bool b) noexcept { Replace(vtBool, b); }
   void SetString(TJString s) noexcept {
     Clear();
     SetHead(vtString);
     new (&str_) TJString(std::move(s));
   }
   // No object gives null.
-  void SetObject(TJObject* o) noexcept {
-    Clear();
-    SetHead(o ? vtObject : vtNull);
-    obj_ = o;
-  }
+  void SetObject(TJObject* o) noexcept { Replace(o ? vtObject : vtNull, reinterpret_cast<std::uintptr_t>(o)); }
   void SetFunction(TJFunctionImpl* f) noexcept;
-  void SetInfinity(bool negative) noexcept { Clear(); SetHead(vtInfinity); bool_ = negative; }
-  void SetNaN() noexcept { Clear(); SetHead(vtNaN); }
+  void SetInfinity(bool negative) noexcept { Replace(vtInfinity, negative); }
+  void SetNaN() noexcept { Replace(vtNaN, 0); }
   void SetDispatch(TJDispatch* d) noexcept { SetShared(vtDispatch, d); }
   void SetEvent(TJEvent* e) noexcept { SetShared(vtEvent, e); }
   // At most 7 flag letters are kept.
@@ -229,8 +211,7 @@ class TJValue {
     other.bits_ = bits_;
     CopyHead(tmp);
     bits_ = tmp.bits_;
-    tmp.SetHead(vtUndefined);
-    tmp.bits_ = 0;
+    tmp.Store(vtUndefined, 0);
   }
 
  private:
@@ -243,6 +224,22 @@ class TJValue {
   void SetHead(TJValueType type) noexcept {
     const std::uint64_t head = type;
     std::memcpy(static_cast<void*>(this), &head, sizeof head);
+  }
+  // The same for a whole record: a value is mostly read as one piece right after it was
+  // made, which must then have been written as one piece as well.
+  void Store(TJValueType type, std::uint64_t payload) noexcept {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(this),
+                     _mm_set_epi64x(static_cast<long long>(payload), static_cast<long long>(type)));
+#else
+    SetHead(type);
+    bits_ = payload;
+#endif
+  }
+  // Lets go of the old payload, then stores the new record.
+  void Replace(TJValueType type, std::uint64_t payload) noexcept {
+    if (HoldsShared()) ReleasePayload();
+    Store(type, payload);
   }
   void CopyHead(const TJValue& other) noexcept {
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(std::uint64_t));
