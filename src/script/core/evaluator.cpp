@@ -496,6 +496,7 @@ TJValue TJEngine::EvalOtherExpr(TJExpr* e, int flags) {
 }
 
 TJValue TJEngine::EvalVariable(TJExpr* e) {
+  if (const TJValue* v = PeekOperand(e)) return *v;
   TJValue v;
   ReadVariable(e, v);
   return v;
@@ -674,6 +675,16 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
 }
 
 TJValue TJEngine::EvalCall(TJExpr* e) {
+  // A function found at its remembered place is called without copying its value; a
+  // reference keeps it alive meanwhile.
+  if (const TJValue* c = PeekOperand(e->Left); c && c->IsFunction() && CallsDirectly(c->FuncValue())) {
+    struct Held {
+      TJFunctionImpl* f;
+      ~Held() { f->Release(); }
+    } held{c->FuncValue()};
+    held.f->AddRef();
+    return CallDirect(held.f, e->Right, nullptr);
+  }
   TJValue scratch;
   const TJValue& callee = EvalOperand(e->Left, scratch);
   if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), e->Right, nullptr);
