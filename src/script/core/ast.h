@@ -76,7 +76,7 @@ struct TJExpr {
   TJString Symbol;
   TJStatement* Statement = nullptr;
   std::vector<TJExpr*> Items;
-  TJLookupCache Cache;  // the evaluator's memory of a variable lookup
+  TJLookupCache* Cache = nullptr;  // opVariable: the evaluator's memory of its lookups
 };
 
 // Fields by kind:
@@ -120,6 +120,8 @@ class TJSyntaxTree {
   TJExpr* NewExpr(TJExprKind code) {
     TJExpr& e = exprs_.emplace_back();
     e.Code = code;
+    // Only variable nodes look names up: the others do without the memory's room.
+    if (code == opVariable) e.Cache = &caches_.emplace_back();
     return &e;
   }
   TJStatement* NewStatement(TJStatementKind kind, int line) {
@@ -131,10 +133,12 @@ class TJSyntaxTree {
   void Clear() {
     exprs_.clear();
     statements_.clear();
+    caches_.clear();
   }
 
  private:
   std::deque<TJExpr> exprs_;
+  std::deque<TJLookupCache> caches_;
   std::deque<TJStatement> statements_;
 };
 

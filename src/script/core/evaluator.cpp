@@ -270,7 +270,7 @@ TJCompletion TJEngine::ExecForIn(TJStatement* s) {
   TJObject* object = o.ObjectValue();
   Pin pin(o);
   auto visit = [&](const TJValue& item) -> std::optional<TJCompletion> {
-    current_->AssignOrDefine(target->Symbol, item, &target->Cache);
+    current_->AssignOrDefine(target->Symbol, item, target->Cache);
     TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
     if (c.Type() == TJCompletionType::Break) return TJCompletion();
     if (c.Type() == TJCompletionType::Return) return c;
@@ -503,7 +503,7 @@ TJValue TJEngine::EvalVariable(TJExpr* e) {
 }
 
 void TJEngine::ReadVariable(TJExpr* e, TJValue& out) {
-  if (!current_->Lookup(e->Symbol, out, &e->Cache)) throw EJThrow(errors::kNameError, "undefined - " + e->Symbol.Std());
+  if (!current_->Lookup(e->Symbol, out, e->Cache)) throw EJThrow(errors::kNameError, "undefined - " + e->Symbol.Std());
 }
 
 inline const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
@@ -518,8 +518,8 @@ inline const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
 inline const TJValue* TJEngine::PeekOperand(TJExpr* e) {
   if (e->Code == opConstant) return &e->Value;
   if (e->Code != opVariable) return nullptr;
-  const TJVariable* v = current_->CachedVariable(e->Symbol, e->Cache);
-  if (!v) v = current_->RecalledVariable(e->Symbol, e->Cache);
+  const TJVariable* v = current_->CachedVariable(e->Symbol, *e->Cache);
+  if (!v) v = current_->RecalledVariable(e->Symbol, *e->Cache);
   return v ? &v->value : nullptr;
 }
 
@@ -756,7 +756,7 @@ TJValue TJEngine::EvalAssign(TJExpr* e, int flags) {
   }
   if (appended) {
     TJValue r = EvalExpr(appended);
-    TJVariable* slot = current_->FindSlot(target->Symbol, &target->Cache);
+    TJVariable* slot = current_->FindSlot(target->Symbol, target->Cache);
     const bool plain = !(r.IsUndefined() || r.IsFunction() || r.IsInfinity() || r.IsNaN());
     if (slot && slot->value.IsString() && plain) {
       slot->value.MutableStr().Append(r.ToString().View());
@@ -787,7 +787,7 @@ void TJEngine::StoreInto(TJExpr* target, const TJValue& value, int flags) {
       if (flags & kLocalFlag)
         current_->DefineLocal(target->Symbol, value);
       else
-        current_->AssignOrDefine(target->Symbol, value, &target->Cache);
+        current_->AssignOrDefine(target->Symbol, value, target->Cache);
       return;
     case opMember: {
       const TJValue o = EvalExpr(target->Left);
