@@ -30,6 +30,8 @@ class TJFunctionSymbolTable;
 class TJGlobalSymbolTable;
 
 struct TJVariable {
+  // Spelled out: clang 14 cannot build an aggregate from parentheses (emplace_back).
+  TJVariable(const TJString& n, std::uint32_t h, const TJValue& v) : name(n), hash(h), value(v) {}
   TJString name;
   std::uint32_t hash;
   TJValue value;
