@@ -97,8 +97,9 @@ TJLocalSymbolTable::Place TJLocalSymbolTable::ProbeThis(const TJString& name, TJ
     }
   }
   if (o->HasKey(name)) return {nullptr, nullptr, o};
-  // Only objects whose keys follow their members are ever remembered.
-  if (cache && o->KeysFollowMembers()) {
+  // Only objects whose keys follow their members are ever remembered; an automation
+  // object answers reads by itself, whatever its keys say.
+  if (cache && o->Tag() != TJObjectTag::Automation && o->KeysFollowMembers()) {
     cache->object[cache->next] = o->Serial();
     cache->shape[cache->next] = o->ShapeKey();
     cache->next ^= 1;
