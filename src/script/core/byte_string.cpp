@@ -50,6 +50,7 @@ TJString::Rep* TJString::Allocate(std::size_t capacity) {
   rep->hash = 0;
   rep->foldedHash = 0;
   rep->hashState = 0;
+  rep->charState = 0;
   return rep;
 }
 
@@ -82,6 +83,7 @@ void TJString::Append(std::string_view text) {
   rep_->size = static_cast<std::uint32_t>(newSize);
   Bytes(rep_)[newSize] = '\0';
   rep_->hashState = 0;
+  rep_->charState = 0;
 }
 
 std::uint32_t TJString::ComputeHash() const noexcept {
@@ -116,6 +118,39 @@ TJString InternName(std::string_view name) {
   TJString interned(name);
   names.emplace(interned.View(), interned);
   return interned;
+}
+
+std::uint8_t& TJString::CharState() const {
+  const auto page = static_cast<std::uint8_t>(codepage::current());
+  if (rep_->charPage != page) {
+    rep_->charPage = page;
+    rep_->charState = 0;
+  }
+  return rep_->charState;
+}
+
+std::size_t TJString::CharCount() const {
+  if (!rep_) return 0;
+  std::uint8_t& state = CharState();
+  if (!(state & 1)) {
+    rep_->charCount = static_cast<std::uint32_t>(codepage::charCount(View()));
+    state |= 1;
+  }
+  return rep_->charCount;
+}
+
+std::size_t TJString::CharOffset(std::size_t index) const {
+  if (!rep_) return 0;
+  std::uint8_t& state = CharState();
+  const bool resume = (state & 2) && rep_->hintIndex <= index;
+  const std::size_t pos =
+      codepage::byteOffsetFrom(View(), resume ? rep_->hintIndex : 0, resume ? rep_->hintPos : 0, index);
+  if (pos < rep_->size) {
+    rep_->hintIndex = static_cast<std::uint32_t>(index);
+    rep_->hintPos = static_cast<std::uint32_t>(pos);
+    state |= 2;
+  }
+  return pos;
 }
 
 }  // namespace scrivel

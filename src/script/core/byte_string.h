@@ -67,6 +67,12 @@ class TJString {
   }
   std::uint32_t FoldedHash() const noexcept;
 
+  // Characters of the process code page. The count is kept until Append; a byte offset
+  // walks on from the character asked for last when that lies before it, so that a loop
+  // over a long text stays linear.
+  std::size_t CharCount() const;
+  std::size_t CharOffset(std::size_t index) const;
+
   bool SameBytesAs(const TJString& other) const noexcept { return rep_ == other.rep_; }
   bool Shared() const noexcept { return rep_ && rep_->refs > 1; }
 
@@ -85,7 +91,16 @@ class TJString {
     mutable std::uint32_t hash;
     mutable std::uint32_t foldedHash;
     mutable std::uint8_t hashState;  // bit 0: hash valid, bit 1: foldedHash valid
+    // What is known of the characters, for the code page `charPage`: bit 0 charCount,
+    // bit 1 that character hintIndex starts at byte hintPos.
+    mutable std::uint8_t charState;
+    mutable std::uint8_t charPage;
+    mutable std::uint32_t charCount;
+    mutable std::uint32_t hintIndex;
+    mutable std::uint32_t hintPos;
   };
+  // The character facts of this text, forgotten when they were found for another page.
+  std::uint8_t& CharState() const;
   static char* Bytes(Rep* rep) noexcept { return reinterpret_cast<char*>(rep + 1); }
   static Rep* Allocate(std::size_t capacity);
   std::uint32_t ComputeHash() const noexcept;

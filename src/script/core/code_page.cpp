@@ -155,8 +155,11 @@ std::size_t charCount(std::string_view text) {
   return count;
 }
 
-std::size_t byteOffset(std::string_view text, std::size_t index) {
-  std::size_t pos = 0;
+std::size_t byteOffset(std::string_view text, std::size_t index) { return byteOffsetFrom(text, 0, 0, index); }
+
+std::size_t byteOffsetFrom(std::string_view text, std::size_t knownIndex, std::size_t knownPos, std::size_t index) {
+  std::size_t pos = knownPos;
+  index -= knownIndex;
   while (pos < text.size() && index > 0) {
     const std::size_t run = asciiRun(text, pos, std::min(index, text.size() - pos));
     pos += run;

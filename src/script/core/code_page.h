@@ -28,6 +28,8 @@ std::size_t charLength(std::string_view text, std::size_t pos);
 std::size_t charCount(std::string_view text);
 // Byte offset of character `index`; text.size() when the index lies at or past the end.
 std::size_t byteOffset(std::string_view text, std::size_t index);
+// The same, walking on from character `knownIndex` (at most `index`) found at `knownPos`.
+std::size_t byteOffsetFrom(std::string_view text, std::size_t knownIndex, std::size_t knownPos, std::size_t index);
 // Whether `pos` falls on the trail byte of a double-byte character.
 bool isTrailPosition(std::string_view text, std::size_t pos);
 

@@ -8,6 +8,9 @@
 namespace scrivel::stringtext {
 namespace {
 
+// Characters of a plain byte view (no kept count).
+std::int64_t charCount(std::string_view s) { return static_cast<std::int64_t>(codepage::charCount(s)); }
+
 // Byte offsets of every character start, with the text size as the last entry.
 std::vector<std::size_t> boundaries(std::string_view s) {
   std::vector<std::size_t> b;
@@ -50,14 +53,15 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
-std::int64_t length(std::string_view s) { return static_cast<std::int64_t>(codepage::charCount(s)); }
+std::int64_t length(const TJString& s) { return static_cast<std::int64_t>(s.CharCount()); }
 
-std::string charAt(std::string_view s, std::int64_t pos) {
+std::string charAt(const TJString& s, std::int64_t pos) {
   if (pos < 0 || pos >= length(s)) return {};
-  return characters(s, pos, pos + 1);
+  const std::size_t begin = s.CharOffset(static_cast<std::size_t>(pos));
+  return std::string(s.View().substr(begin, codepage::charLength(s.View(), begin)));
 }
 
-std::optional<std::int64_t> charCodeAt(std::string_view s, std::int64_t pos) {
+std::optional<std::int64_t> charCodeAt(const TJString& s, std::int64_t pos) {
   const std::string c = charAt(s, pos);
   if (c.empty()) return std::nullopt;
   std::int64_t code = 0;
@@ -73,7 +77,7 @@ void appendCharCode(std::string& out, std::int64_t code) {
 
 std::int64_t indexOf(std::string_view s, std::string_view search, std::int64_t from) {
   const std::int64_t start = std::max<std::int64_t>(from, 0);
-  if (start >= length(s)) return -1;
+  if (start >= charCount(s)) return -1;
   std::int64_t found = -1;
   forEachOccurrence(s, search, start, [&](std::int64_t index, std::size_t) { return found = index, false; });
   return found;
@@ -94,13 +98,13 @@ std::int64_t lastIndexOf(std::string_view s, std::string_view search, std::optio
 }
 
 std::string slice(std::string_view s, std::int64_t start, std::optional<std::int64_t> end) {
-  const std::int64_t n = length(s);
+  const std::int64_t n = charCount(s);
   const auto fromEnd = [n](std::int64_t v) { return clamp(v < 0 ? v + n : v, 0, n); };
   return characters(s, fromEnd(start), fromEnd(end.value_or(n)));
 }
 
 std::string substr(std::string_view s, std::int64_t start, std::optional<std::int64_t> count) {
-  const std::int64_t n = length(s);
+  const std::int64_t n = charCount(s);
   const std::int64_t from = clamp(start, 0, n);
   if (count && *count <= 0) return {};
   const std::int64_t to = count ? clamp(from + std::min(*count, n), 0, n) : n;
@@ -108,7 +112,7 @@ std::string substr(std::string_view s, std::int64_t start, std::optional<std::in
 }
 
 std::string substring(std::string_view s, std::int64_t start, std::optional<std::int64_t> end) {
-  const std::int64_t n = length(s);
+  const std::int64_t n = charCount(s);
   std::int64_t a = clamp(start, 0, n);
   std::int64_t b = clamp(end.value_or(n), 0, n);
   if (a > b) std::swap(a, b);
@@ -170,15 +174,15 @@ int localeCompare(std::string_view a, std::string_view b) {
   return 0;
 }
 
-std::optional<std::string> element(std::string_view s, std::int64_t index) {
+std::optional<std::string> element(const TJString& s, std::int64_t index) {
   const std::int64_t n = length(s);
   const std::int64_t i = index < 0 ? index + n : index;
   if (i < 0 || i >= n) return std::nullopt;
-  return characters(s, i, i + 1);
+  return charAt(s, i);
 }
 
 bool replaceElement(std::string& s, std::int64_t index, std::string_view value) {
-  const std::int64_t n = length(s);
+  const std::int64_t n = charCount(s);
   const std::int64_t i = index < 0 ? index + n : index;
   if (i < 0 || i >= n) return false;
   replaceRange(s, i, i + 1, value);
@@ -186,7 +190,7 @@ bool replaceElement(std::string& s, std::int64_t index, std::string_view value) 
 }
 
 void replaceRange(std::string& s, std::int64_t a, std::int64_t b, std::string_view value) {
-  const std::int64_t n = length(s);
+  const std::int64_t n = charCount(s);
   if (a < 0) a += n;
   if (b < 0) b += n;
   a = std::max<std::int64_t>(a, 0);

@@ -1,20 +1,23 @@
 #pragma once
 // The text operations of the String class on byte strings of the process code page. Every
 // position and count is in characters (a lead byte and its trail byte are one character);
-// a position at or past the end has no character.
+// a position at or past the end has no character. Single characters are found through the
+// text's own count and last position (TJString), so that a loop over a long text is linear.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "script/core/byte_string.h"
+
 namespace scrivel::stringtext {
 
-std::int64_t length(std::string_view s);
+std::int64_t length(const TJString& s);
 // The character at `pos`, "" when there is none.
-std::string charAt(std::string_view s, std::int64_t pos);
+std::string charAt(const TJString& s, std::int64_t pos);
 // A single-byte character's byte, or lead * 256 + trail; nullopt when there is no character.
-std::optional<std::int64_t> charCodeAt(std::string_view s, std::int64_t pos);
+std::optional<std::int64_t> charCodeAt(const TJString& s, std::int64_t pos);
 // The byte, or the two bytes high first, of the low 16 bits of `code`.
 void appendCharCode(std::string& out, std::int64_t code);
 
@@ -43,7 +46,7 @@ std::string changeCase(std::string_view s, LetterCase to);
 int localeCompare(std::string_view a, std::string_view b);
 
 // Element access: a negative index counts from the end; nullopt when outside the text.
-std::optional<std::string> element(std::string_view s, std::int64_t index);
+std::optional<std::string> element(const TJString& s, std::int64_t index);
 // s[index] = value; false (and no change) when the index is outside the text.
 bool replaceElement(std::string& s, std::int64_t index, std::string_view value);
 // s[a, b] = value: characters a up to b replaced (negative counts from the end; b <= a

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "script/core/code_page.h"
+
 namespace scrivel::stringtext {
 namespace {
 
@@ -24,6 +28,36 @@ TEST(StringText, CharactersOfTheCodePage) {
   for (std::int64_t code : {0x82A0, 0x61, 0x182A2}) appendCharCode(built, code);
   EXPECT_EQ(built, "\x82\xA0" "a\x82\xA2");
   EXPECT_EQ(reverse(kAiA + kSo), kSo + "a" + "\x82\xA2\x82\xA0");
+}
+
+// A text remembers its count and the last character found: reads in any order, after the
+// text grew, and under another code page must still see the characters themselves.
+TEST(StringText, CharactersOfOneTextInAnyOrder) {
+  TJString text(kAiA + kSo + "xy" + kA);  // あ い a ソ x y ア
+  const std::vector<std::string> expected = {"\x82\xA0", "\x82\xA2", "a", kSo, "x", "y", kA};
+  EXPECT_EQ(length(text), 7);
+  for (std::int64_t i : {0, 1, 2, 3, 4, 5, 6, 6, 2, 5, 0, 3}) EXPECT_EQ(charAt(text, i), expected[i]) << i;
+  EXPECT_EQ(charAt(text, 7), "");
+  EXPECT_EQ(element(text, -1), kA);
+
+  TJString grown = text;  // shares the bytes until the append copies them
+  grown.Append(kAi);
+  EXPECT_EQ(length(text), 7);
+  EXPECT_EQ(length(grown), 9);
+  EXPECT_EQ(charAt(grown, 8), "\x82\xA2");
+  EXPECT_EQ(charAt(grown, 6), kA);
+  grown.Append("z");  // alone now: in place, after a character was found
+  EXPECT_EQ(length(grown), 10);
+  EXPECT_EQ(charAt(grown, 9), "z");
+
+  codepage::setCurrent(CodePage::Utf8);
+  TJString utf8("\xE3\x81\x82" "b");  // "あb"
+  EXPECT_EQ(length(utf8), 2);
+  EXPECT_EQ(charAt(utf8, 1), "b");
+  EXPECT_EQ(length(text), 11);  // the same bytes read as UTF-8: each invalid byte is one character
+  codepage::setCurrent(CodePage::Cp932);
+  EXPECT_EQ(length(text), 7);
+  EXPECT_EQ(charAt(text, 3), kSo);
 }
 
 TEST(StringText, SearchCountsOnlyCharacterBoundaries) {
