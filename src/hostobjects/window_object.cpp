@@ -97,6 +97,7 @@ void TWindowObject::SetBackground(const std::string& path) {
   LoadScriptPicture([&] { window.FormRgn->LoadBackground(background_); });
   window.resize(window.FormRgn->Picture().size());
   window.UpdateShape();
+  window.Appearance().TakeLayerBackground();
 }
 
 std::string TWindowObject::TransparentColor() const { return ColorToWebColor(BoundWindow().Look.colorKeyValue); }

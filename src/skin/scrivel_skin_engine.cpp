@@ -15,8 +15,12 @@ namespace {
 
 class TScrivelSkinEngine : public TSkinEngine {
  public:
-  TScrivelSkinEngine(const std::string& skinFileName, TScriptLog log)
+  TScrivelSkinEngine(TSkinForm& form, TScriptLog log)
       : host_(captions::kApplicationTitle, scrivel::gui::Console::No), scrivel_(&host_) {
+    // The skin window stays on top and has no frame: its script's dialogs must belong to
+    // it to appear above it, centred on it. The owner is watched, so it never dangles.
+    host_.QtDialogs().SetOwner(&form);
+    const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
     scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
     if (log == TScriptLog::ToStderr) ConnectLog(skinFileName.substr(skinFileName.rfind('/') + 1));
@@ -62,7 +66,7 @@ class TScrivelSkinEngine : public TSkinEngine {
 }  // namespace
 
 TSkinEngineFactory ScrivelSkinEngines(TScriptLog log) {
-  return [log](TSkinForm& form) { return std::make_unique<TScrivelSkinEngine>(form.SkinFileName(), log); };
+  return [log](TSkinForm& form) { return std::make_unique<TScrivelSkinEngine>(form, log); };
 }
 
 }  // namespace tavolin

@@ -35,7 +35,6 @@ TSkinAppearance::~TSkinAppearance() = default;
 void TSkinAppearance::SetUpLayer() {
   composer_ = std::make_unique<TLayerComposer>();
   if (form_.Look.hasAlphaSource) composer_->AddColorAlpha(form_.Look.colorAlpha);
-  composer_->SetUp(BackgroundWithAlpha(*form_.FormRgn));
   // The composed image stands in for the background, pictures and texts; they stay
   // in place, invisible, so that the mouse still finds them.
   SetControlOpacity(*form_.FormRgn, 0);
@@ -44,6 +43,12 @@ void TSkinAppearance::SetUpLayer() {
   for (const auto& memo : form_.Memos) memo->hide();
   for (const auto& web : form_.WebBrowsers) web->hide();
   blended_ = TranslucencyAvailable();
+  TakeLayerBackground();
+}
+
+void TSkinAppearance::TakeLayerBackground() {
+  if (!composer_) return;
+  composer_->SetUp(BackgroundWithAlpha(*form_.FormRgn));
   ComposeLayer();
 }
 

@@ -25,6 +25,9 @@ class TSkinAppearance {
   // Per-pixel-alpha mode: takes the background with its own alpha and the colour list,
   // hides what the composed image stands in for, and composes once.
   void SetUpLayer();
+  // Per-pixel-alpha mode: takes the background control's current picture (a script
+  // changed it) and composes once; does nothing outside that mode.
+  void TakeLayerBackground();
   // Redraws the per-pixel-alpha image from the current pictures and texts; does
   // nothing outside per-pixel-alpha mode.
   void ComposeLayer();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host_fixture.h"
+#include "skin/window_snapshot.h"
 
 namespace tavolin {
 namespace {
@@ -48,6 +49,29 @@ TEST_F(WindowObjectTest, BackgroundResizesTheWindowAndKeepsTheNewPathOnFailure) 
   EXPECT_EQ(error.substr(0, error.find(':')), "EPictureError");
   EXPECT_EQ(Text(window, "background"), Skin("gone.png"));
   EXPECT_EQ(form->FormRgn->Picture().size(), QSize(9, 7));
+}
+
+TEST_F(WindowObjectTest, BackgroundOfAPerPixelAlphaWindowIsComposedAnew) {
+  // Opaque blue with a transparent left column, one half-transparent pixel and one
+  // green pixel that the colour list makes transparent.
+  QImage soft(6, 5, QImage::Format_ARGB32);
+  soft.fill(qRgba(0, 0, 255, 255));
+  for (int y = 0; y < 5; ++y) soft.setPixel(0, y, qRgba(0, 0, 255, 0));
+  soft.setPixel(3, 2, qRgba(0, 0, 255, 100));
+  soft.setPixel(4, 4, qRgba(0, 255, 0, 255));
+  ASSERT_TRUE(soft.save(QString::fromStdString(dir / "soft.png")));
+  scrivel::TJObject* window =
+      OpenWindow("background='" + Picture("old.png", 4, 4) + "' layermode='true' coloralpha='[#00ff00=0]'");
+  ASSERT_EQ(ShownImage(*form).pixel(0, 0), qRgba(255, 0, 0, 255));
+
+  Put(window, "background", "soft.png");
+  const QImage shown = ShownImage(*form);
+  ASSERT_EQ(shown.size(), QSize(6, 5));
+  EXPECT_EQ(qAlpha(shown.pixel(0, 1)), 0);
+  EXPECT_EQ(qAlpha(shown.pixel(3, 2)), 100);
+  EXPECT_EQ(qAlpha(shown.pixel(4, 4)), 0);
+  EXPECT_EQ(shown.pixel(5, 0), qRgba(0, 0, 255, 255));
+  EXPECT_EQ(form->FormRgn->Picture().size(), QSize(6, 5));
 }
 
 TEST_F(WindowObjectTest, TransparencyAndColourKeySwitchTheirModesOn) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWindow>
+
 #include <sstream>
 
 #include "skin/skin_form.h"
@@ -36,6 +41,28 @@ TEST(ScrivelSkinEngines, LoggingPrefixesEveryReportWithTheSkinFile) {
   CapturedStderr err;
   EXPECT_FALSE(engine->Compile("\r\nw = ;\r\n"));
   EXPECT_EQ(err.Text().rfind("clock.xml: SyntaxError: Line(2)", 0), 0u) << err.Text();
+}
+
+TEST(ScrivelSkinEngines, ScriptDialogsBelongToTheSkinWindow) {
+  TSkinForm form("/skins/a/clock.xml");
+  form.setGeometry(100, 100, 200, 120);
+  form.show();
+  const auto engine = ScrivelSkinEngines(TScriptLog::Silent)(form);
+  for (const char* script : {"alert('a');\r\n", "prompt('q', 'd');\r\n"}) {
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      parent = dialog->parentWidget();
+      transientParent = dialog->windowHandle()->transientParent();
+      dialog->done(0);
+    });
+    ASSERT_TRUE(engine->Compile(script)) << engine->ErrorReport();
+    engine->Run();
+    EXPECT_EQ(parent, &form) << script;
+    EXPECT_EQ(transientParent, form.windowHandle()) << script;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include <fstream>
 
+#include "app/skin_list.h"
+#include "skin/scrivel_skin_engine.h"
+#include "skin/skin_appearance.h"
 #include "skin/skin_form.h"
 
 #include <X11/Xlib.h>
@@ -81,6 +84,50 @@ TEST_F(PerPixelWindowOnX, WithoutCompositingTheMaskKeepsTheMostlyOpaquePixels) {
   EXPECT_EQ(WindowAt(60, 80), Underneath());
   EXPECT_EQ(WindowAt(95, 80), Underneath());
   EXPECT_EQ(WindowAt(125, 80), Skin());
+}
+
+// The skin's script runs in a Scrivel engine, its host objects bound through the open skins.
+class ScriptedSkins {
+ public:
+  ScriptedSkins() {
+    SetApplicationSkinList(&forms_);
+    SetSkinEngineFactory(ScrivelSkinEngines(TScriptLog::Silent));
+  }
+  ~ScriptedSkins() {
+    SetSkinEngineFactory(nullptr);
+    forms_.Clear();
+    SetApplicationSkinList(nullptr);
+  }
+  TSkinForm& Open(const std::string& skin) {
+    auto& form = static_cast<TSkinForm&>(forms_.Add(std::make_unique<TSkinForm>(skin)));
+    form.SetStoreWriting(TStoreWriting::Never);
+    form.LoadSkin();
+    form.ShowSkin();
+    Settle(form);
+    return form;
+  }
+
+ private:
+  TFormList forms_;
+};
+
+TEST_F(PerPixelWindowOnX, ANewBackgroundFromTheScriptReshapesTheWindow) {
+  WriteLayerSkin(dir_);
+  QImage opaque(90, 60, QImage::Format_ARGB32);
+  opaque.fill(qRgba(200, 90, 30, 255));
+  ASSERT_TRUE(opaque.save(dir_.filePath("opaque.png")));
+  const std::string skin = dir_.filePath("swap.xml").toStdString();
+  std::ofstream(skin) << "<skin><window id=\"w\" background=\"soft.png\" layermode=\"true\" left=\"50\" top=\"50\">"
+                         "<onmousedown>w.background = 'opaque.png';</onmousedown></window></skin>";
+  ScriptedSkins skins;
+  TSkinForm& form = skins.Open(skin);
+  const ::Window shown = static_cast<::Window>(form.winId());
+  ASSERT_EQ(WindowAt(60, 80), Underneath());
+  form.CallScript("wOnMouseDown", "");
+  ASSERT_EQ(form.Engine->ErrorReport(), "");
+  XSync(AppDisplay(), False);
+  EXPECT_EQ(WindowAt(60, 80), shown);  // the transparent third is drawn now
+  EXPECT_EQ(form.Appearance().LayerImage().pixel(5, 5), qRgba(200, 90, 30, 255));
 }
 
 TEST_F(PerPixelWindowOnX, WithCompositingClicksPassOnlyWhereNothingShows) {

@@ -1,6 +1,7 @@
 #include "script/gui/check_list_dialog.h"
 #include "script/gui/message_box.h"
 #include "script/gui/prompt_dialog.h"
+#include "script/gui/qt_dialogs.h"
 #include "script/gui/text_area_dialog.h"
 
 #include "script/core/code_page.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace scrivel::gui {
 namespace {
@@ -119,6 +121,25 @@ TEST_F(DialogsTest, MessageBoxShowsTheFlagWordsButtonsAndAnswersTheirNumbers) {
     box->defaultButton()->click();
   });
   EXPECT_EQ(showMessageBox({"続けますか", "確認", 0x124}, nullptr), MessageAnswer::No);
+}
+
+TEST_F(DialogsTest, DialogsForgetAnOwnerThatWasDestroyed) {
+  TQtDialogs dialogs("Tavolin");
+  auto owner = std::make_unique<QWidget>();
+  dialogs.SetOwner(owner.get());
+  QWidget* parent = owner.get();
+  auto recordParent = [&parent](QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    parent = shown->parentWidget();
+    static_cast<QDialog*>(shown)->done(0);
+  };
+  whenShown(recordParent);
+  dialogs.ShowPrompt({"q", "d", 0, "t"});
+  EXPECT_EQ(parent, owner.get());
+  owner.reset();
+  whenShown(recordParent);
+  dialogs.ShowPrompt({"q", "d", 0, "t"});
+  EXPECT_EQ(parent, nullptr);  // no window is active here
 }
 
 }  // namespace
