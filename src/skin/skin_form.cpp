@@ -33,14 +33,15 @@ namespace {
 constexpr const char* kDefaultFontFamily = "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
 constexpr int kDefaultFontPixels = 12;
 
-std::optional<QFont> AskForFont(const QFont& current) {
+// Owned by the skin window: above it and centred on it, not behind a stay-on-top skin.
+std::optional<QFont> AskForFont(const QFont& current, QWidget* owner) {
   bool chosen = false;
-  const QFont font = QFontDialog::getFont(&chosen, current);
+  const QFont font = QFontDialog::getFont(&chosen, current, owner);
   return chosen ? std::optional<QFont>(font) : std::nullopt;
 }
 
-void ShowMessageBox(const QString& text) {
-  QMessageBox::warning(nullptr, QString::fromUtf8(captions::kApplicationTitle), text);
+void ShowMessageBox(const QString& text, QWidget* owner) {
+  QMessageBox::warning(owner, QString::fromUtf8(captions::kApplicationTitle), text);
 }
 
 int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
@@ -57,8 +58,8 @@ std::string SkinCompanionPath(const std::string& skinFileName, const std::string
 TSkinForm::TSkinForm(std::string skinFileName)
     : FormRgn(new TFormRgn(this)),
       Script(skinFileName),
-      chooseFont(AskForFont),
-      showMessage(ShowMessageBox),
+      chooseFont([this](const QFont& current) { return AskForFont(current, this); }),
+      showMessage([this](const QString& text) { ShowMessageBox(text, this); }),
       skinFileName_(std::move(skinFileName)),
       menu_(new TSkinMenu(this)),
       drag_(new TWindowDrag(*this)),
