@@ -547,18 +547,38 @@ inline void TJEngine::Operands::Settle(TJValue& ls, TJValue& rs) {
   right = &rs;
 }
 
-// One result object on every path, built in the caller's place.
+// Both operands read in place, when both are constants or remembered variables.
+inline bool TJEngine::PeekOperands(TJExpr* e, const TJValue*& left, const TJValue*& right) {
+  right = PeekOperand(e->Right);
+  left = right ? PeekOperand(e->Left) : nullptr;
+  return left != nullptr;
+}
+
+// Numbers read in place take the short way; anything else is evaluated in full. One result
+// object on every path, built in the caller's place.
 TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
   TJValue out;
-  TJValue ls, rs;
-  Operands o = EvalOperands(e, ls, rs);
-  if (FastArithmetic(op, *o.left, *o.right, out)) return out;
-  o.Settle(ls, rs);
-  out = BinaryOperation(op, ls, rs);
+  const TJValue *l, *r;
+  if (!(PeekOperands(e, l, r) && FastArithmetic(op, *l, *r, out))) EvalArithmeticFully(e, op, out);
   return out;
 }
 
+void TJEngine::EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out) {
+  TJValue ls, rs;
+  Operands o = EvalOperands(e, ls, rs);
+  if (FastArithmetic(op, *o.left, *o.right, out)) return;
+  o.Settle(ls, rs);
+  out = BinaryOperation(op, ls, rs);
+}
+
 TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
+  const TJValue *l, *r;
+  bool out;
+  if (PeekOperands(e, l, r) && FastCompare(op, *l, *r, out)) return TJValue::Bool(out);
+  return EvalComparisonFully(e, op);
+}
+
+TJValue TJEngine::EvalComparisonFully(TJExpr* e, TJCompareOp op) {
   TJValue ls, rs;
   Operands o = EvalOperands(e, ls, rs);
   bool out;
@@ -571,12 +591,10 @@ bool TJEngine::EvalCondition(TJExpr* e) {
   if (e->Code < opLT || e->Code > opGE) return EvalExpr(e).ToBoolean();
   static_assert(opGE - opLT == static_cast<int>(TJCompareOp::GreaterEqual) - static_cast<int>(TJCompareOp::Less));
   const auto op = static_cast<TJCompareOp>(static_cast<int>(TJCompareOp::Less) + (e->Code - opLT));
-  TJValue ls, rs;
-  Operands o = EvalOperands(e, ls, rs);
+  const TJValue *l, *r;
   bool out;
-  if (FastCompare(op, *o.left, *o.right, out)) return out;
-  o.Settle(ls, rs);
-  return CompareOperation(op, ls, rs).ToBoolean();
+  if (PeekOperands(e, l, r) && FastCompare(op, *l, *r, out)) return out;
+  return EvalComparisonFully(e, op).ToBoolean();
 }
 
 TJValue TJEngine::EvalTypeof(TJExpr* e) {

@@ -255,10 +255,12 @@ inline TJLocalSymbolTable* TJLocalSymbolTable::NewActivation() { return TJSymbol
 inline void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject) {
   parent->ChildrenChanged();
   parent_ = parent;
-  isChild_ = true;  // before SetThisObject: children hold `this` by reference
+  isChild_ = true;
   nextSibling_ = parent->firstChild_;
   parent->firstChild_ = this;
-  SetThisObject(thisObject);
+  // A fresh table has no `this` yet; children hold theirs by reference.
+  this_ = thisObject;
+  if (thisObject) thisObject->AddRef();
 }
 
 inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name, const TJValue& value) {
