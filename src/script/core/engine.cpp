@@ -295,7 +295,7 @@ TJObject* TJEngine::NewScriptObject(TJFunctionImpl* f, const TJString& name, TJV
 }
 
 TJObject* TJEngine::NewClassObject(TJFunctionImpl* f, TJValueList* args) {
-  auto* cls = static_cast<TJStatement*>(const_cast<void*>(f->Function().statement));
+  TJStatement* cls = StatementOf(f->Function());
   const TJString& className = cls->Expr->Symbol;
   TJExpr* base = cls->Expr->Left;
   SourceScope source(*this, f->Function().source);
@@ -441,12 +441,12 @@ TJValue TJEngine::CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thi
   TJLocalSymbolTable* scope = fn.funcTable->MakeChild(f->ClosureTable(), self);
   ActivationScope activation(*this, fn.funcTable, scope);
   BindArguments(f, scope, args);
-  return RunBody(static_cast<TJStatement*>(const_cast<void*>(fn.statement)), activation.Caller());
+  return RunBody(StatementOf(fn), activation.Caller());
 }
 
 void TJEngine::BindArguments(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJValueList* args) {
   const TJFunction& fn = f->Function();
-  auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+  TJStatement* statement = StatementOf(fn);
   if (CallsDirectly(f)) {
     // A fresh activation and distinct names: each parameter is simply the next variable.
     std::size_t i = 0;
@@ -517,12 +517,12 @@ inline TJValue TJEngine::Enter(TJFunctionImpl* f, TJLocalSymbolTable* scope, TJO
   SourceScope source(*this, fn.source);
   scope->EnterBelow(fn.funcTable, f->Owner() ? f->Owner() : thisObject);
   ActivationScope activation(*this, fn.funcTable, scope);
-  return RunBody(static_cast<TJStatement*>(const_cast<void*>(fn.statement)), activation.Caller());
+  return RunBody(StatementOf(fn), activation.Caller());
 }
 
 TJValue TJEngine::CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* thisObject) {
   const TJFunction& fn = f->Function();
-  auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+  TJStatement* statement = StatementOf(fn);
   // Until it is entered, the activation is invisible to the arguments' code.
   struct Pending {
     TJLocalSymbolTable* scope;
@@ -560,7 +560,7 @@ TJValue TJEngine::CallFunctionWith(const TJValue& function, std::span<const TJVa
   CheckStack();
   TJLocalSymbolTable* scope = TJLocalSymbolTable::NewActivation();
   std::size_t i = 0;
-  for (TJStatement* p = static_cast<TJStatement*>(const_cast<void*>(f->Function().statement))->Body; p; p = p->Next) {
+  for (TJStatement* p = StatementOf(f->Function())->Body; p; p = p->Next) {
     if (p->Expr) scope->AppendVariable(p->Expr->Symbol, i < values.size() ? *values[i++] : kUndefinedArgument);
   }
   return Enter(f, scope, thisObject);

@@ -214,10 +214,14 @@ class TJEngine : public TJBaseEngine {
   TJValue CallScript(TJFunctionImpl* f, TJValueList* args, TJObject* thisObject);
   // A plain call of a script function with simple parameters and no captured variables:
   // the arguments are evaluated straight into the new activation.
+  // The declaring statement of a script, class or unit function.
+  static TJStatement* StatementOf(const TJFunction& fn) noexcept {
+    return static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+  }
   bool CallsDirectly(TJFunctionImpl* f) {
     const TJFunction& fn = f->Function();
     if (fn.kind != TJFunctionKind::Script || fn.callMode != TJCallMode::Normal || f->ClosureTable()) return false;
-    auto* statement = static_cast<TJStatement*>(const_cast<void*>(fn.statement));
+    TJStatement* statement = StatementOf(fn);
     return statement->SimpleParameters > 0 || (statement->SimpleParameters < 0 && FindSimpleParameters(statement));
   }
   bool FindSimpleParameters(TJStatement* function);

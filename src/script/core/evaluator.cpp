@@ -518,8 +518,7 @@ inline const TJValue& TJEngine::EvalOperand(TJExpr* e, TJValue& scratch) {
 inline const TJValue* TJEngine::PeekOperand(TJExpr* e) {
   if (e->Code == opConstant) return &e->Value;
   if (e->Code != opVariable) return nullptr;
-  const TJVariable* v = current_->CachedVariable(e->Symbol, *e->Cache);
-  if (!v) v = current_->RecalledVariable(e->Symbol, *e->Cache);
+  const TJVariable* v = current_->RememberedVariable(e->Symbol, *e->Cache);
   return v ? &v->value : nullptr;
 }
 
@@ -705,7 +704,6 @@ TJValue TJEngine::EvalCall(TJExpr* e) {
   }
   TJValue scratch;
   const TJValue& callee = EvalOperand(e->Left, scratch);
-  if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), e->Right, nullptr);
   Pin pin(callee);
   return CallOrIndex(callee, e->Right, nullptr);
 }

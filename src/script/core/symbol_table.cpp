@@ -123,14 +123,6 @@ bool TJLocalSymbolTable::WalkFrom(TJLocalSymbolTable* start, const TJLocalSymbol
   return false;
 }
 
-inline TJLocalSymbolTable::Place TJLocalSymbolTable::Recall(const TJLookupCache& cache, const TJLocalSymbolTable* start,
-                                                     bool fromOwnChild) const noexcept {
-  if (cache.epoch != Epoch() || cache.start != start || cache.fromOwnChild != fromOwnChild) return {};
-  if (cache.table) return {cache.table, &cache.table->vars_[cache.slot]};
-  if (cache.owner->ShapeKey() != cache.ownerShape) return {};
-  return {nullptr, nullptr, cache.owner};
-}
-
 void TJLocalSymbolTable::Remember(TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild,
                                   const Place& place) {
   // Only an object whose keys follow its members can be trusted to keep a name while its

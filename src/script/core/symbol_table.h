@@ -58,17 +58,16 @@ class TJLocalSymbolTable : public TJNotify {
   static std::uint64_t Epoch() noexcept { return epoch_.load(std::memory_order_relaxed); }
 
   bool Lookup(const TJString& name, TJValue& out, TJLookupCache* cache = nullptr) {
-    if (cache) {
-      if (const TJVariable* v = CachedVariable(name, *cache)) {
-        out = v->value;
-        return true;
-      }
-      if (const TJVariable* v = RecalledVariable(name, *cache)) {
-        out = v->value;
-        return true;
-      }
+    if (const TJVariable* v = cache ? RememberedVariable(name, *cache) : nullptr) {
+      out = v->value;
+      return true;
     }
     return LookupFurther(name, out, cache);
+  }
+  // The variable the site's memories name without a walk: in this table, or beyond it.
+  const TJVariable* RememberedVariable(const TJString& name, const TJLookupCache& cache) noexcept {
+    if (const TJVariable* v = CachedVariable(name, cache)) return v;
+    return RecalledVariable(name, cache);
   }
   // The variable a lookup from this scope finds first, when the site's remembered position
   // in this table holds the name and nothing is visited before this table's own variables.
@@ -81,9 +80,9 @@ class TJLocalSymbolTable : public TJNotify {
   // lacks the name (no variable of its hash class, `this` known to lack it) and nothing
   // beyond has changed since.
   const TJVariable* RecalledVariable(const TJString& name, const TJLookupCache& cache) const noexcept {
-    if (!cache.table || cache.start != parent_ || !cache.fromOwnChild || !isChild_) return nullptr;
+    if (!cache.table || !isChild_) return nullptr;
     if ((nameBits_ & NameBit(name.Hash())) || (this_ && !ThisKnownToLack(&cache))) return nullptr;
-    return cache.epoch == Epoch() ? &cache.table->vars_[cache.slot] : nullptr;
+    return Recall(cache, parent_, true).variable;
   }
   bool AssignExisting(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
   void AssignOrDefine(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
@@ -195,7 +194,13 @@ class TJLocalSymbolTable : public TJNotify {
   Place LocateRemembering(const TJString& name, TJLookupCache& cache, TJValue* fetch, TJLocalSymbolTable* start,
                           const TJLocalSymbolTable* from);
   bool LookupFurther(const TJString& name, TJValue& out, TJLookupCache* cache);
-  Place Recall(const TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild) const noexcept;
+  // The remembered place beyond `start`, when the site's memory of it still holds.
+  Place Recall(const TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild) const noexcept {
+    if (cache.epoch != Epoch() || cache.start != start || cache.fromOwnChild != fromOwnChild) return {};
+    if (cache.table) return {cache.table, &cache.table->vars_[cache.slot]};
+    if (cache.owner->ShapeKey() != cache.ownerShape) return {};
+    return {nullptr, nullptr, cache.owner};
+  }
   static void Remember(TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild, const Place& place);
   // Walks the chain as lookups do, from `start` reached from `from`: a function table
   // reached from anything but one of its own activations is preceded by its running
