@@ -5,6 +5,7 @@
 
 #include "cli/runner_options.h"
 #include "cli/script_runner.h"
+#include "cli/signal_exit.h"
 
 int main(int argc, char** argv) {
   using tavolin::cli::RunnerOptions;
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     case RunnerOptions::Action::Run:
       break;
   }
+  tavolin::cli::ExitOnSignals();
   try {
     tavolin::cli::ScriptRunner runner;
     return runner.Run(*options);

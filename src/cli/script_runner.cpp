@@ -10,6 +10,7 @@
 
 #include "cli/runner_host.h"
 #include "script/core/code_page.h"
+#include "script/core/engine.h"
 #include "script/core/scrivel.h"
 #include "script/core/source_file.h"
 
@@ -74,6 +75,7 @@ int ScriptRunner::Run(const RunnerOptions& options) {
   codepage::setCurrent(options.codePage);
   RunnerHost host;
   scrivel::TScrivel engine(host.Services());
+  engine.Engine().SetMemoryLimit(options.maxMemory);
   Connect(engine);
 
   std::string source;

@@ -18,5 +18,6 @@ inline constexpr const char* kStringsError = "EStringsError";
 inline constexpr const char* kStringError = "EStringError";
 inline constexpr const char* kStringListError = "EStringListError";
 inline constexpr const char* kRangeError = "ERangeError";
+inline constexpr const char* kOutOfMemory = "EOutOfMemory";
 
 }  // namespace scrivel::errors

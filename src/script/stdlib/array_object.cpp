@@ -7,6 +7,7 @@
 #include "script/core/base_engine.h"
 #include "script/core/engine.h"
 #include "script/core/error_names.h"
+#include "script/core/stack_guard.h"
 
 namespace scrivel {
 namespace {
@@ -170,6 +171,7 @@ void TJArrayObject::Reach(std::int64_t index, std::string_view text) {
 
 TJString TJArrayObject::Join(std::string_view separator) {
   if (joining_) return TJString();
+  CheckNativeStack();  // arrays nested thousands deep
   JoinGuard guard(joining_);
   TJString out;
   for (std::size_t i = 0; i < elements_.Count(); ++i) {

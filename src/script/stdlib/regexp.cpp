@@ -1,5 +1,11 @@
 #include "script/stdlib/regexp.h"
 
+#include <string>
+
+#include "script/core/error_names.h"
+#include "script/core/exceptions.h"
+#include "script/core/value_list.h"
+
 namespace scrivel {
 namespace {
 
@@ -131,18 +137,27 @@ std::optional<std::string> TJRegExp::replace(std::string_view text, const Replac
   std::string out;
   std::size_t copied = 0;
   forEachMatch(*subject, flags_.global, [&](const RegexMatch& match) {
+    CheckTextGrowth(out.size(), match.begin() - copied);
     out.append(*subject, copied, match.begin() - copied);
     record(subject, match);
-    out += replacer(match, *subject);
+    const std::string replaced = replacer(match, *subject);
+    CheckTextGrowth(out.size(), replaced.size());
+    out += replaced;
     copied = match.end();
   });
+  CheckTextGrowth(out.size(), subject->size() - copied);
   out.append(*subject, copied);
   return out;
 }
 
 std::string TJRegExp::expandTemplate(std::string_view templ, const RegexMatch& match, std::string_view subject) {
   std::string out;
-  const auto group = [&](std::size_t n) { return n < kTemplateGroups ? match.text(subject, n) : std::string_view(); };
+  // A template repeating a group can ask for far more than its own length.
+  const auto group = [&](std::size_t n) {
+    const std::string_view text = n < kTemplateGroups ? match.text(subject, n) : std::string_view();
+    CheckTextGrowth(out.size(), text.size());
+    return text;
+  };
   for (std::size_t i = 0; i < templ.size();) {
     const char c = templ[i];
     if (c == '\\') {
@@ -187,6 +202,8 @@ std::optional<std::vector<std::string>> TJRegExp::split(std::string_view text, s
   forEachMatch(input, true, [&](const RegexMatch& match) {
     const bool empty = match.begin() == match.end();
     if (empty && (match.begin() == pieceStart || match.begin() == input.size())) return;
+    if (pieces.size() + 1 >= kMaxListItems)
+      throw EJThrow(errors::kRangeError, "split: more than " + std::to_string(kMaxListItems) + " pieces");
     pieces.push_back(input.substr(pieceStart, match.begin() - pieceStart));
     pieceStart = match.end();
   });
