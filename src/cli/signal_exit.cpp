@@ -37,7 +37,12 @@ void ExitOnSignals() {
   sigemptyset(&action.sa_mask);
   for (int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
   action.sa_flags = SA_RESTART;
-  for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
+  for (int signal : kEndingSignals) {
+    // A signal ignored from the start (nohup, a background job) stays ignored.
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 OutputInProgress::OutputInProgress() noexcept { writing = writing + 1; }

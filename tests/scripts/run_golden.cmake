@@ -4,6 +4,7 @@
 #   NAME.status  exit status (absent: 0)
 #   NAME.in      fed to stdin (absent: empty input)
 #   NAME.args    command-line arguments for the script, one per line
+#   NAME.options options of the runner itself (before the script), one word per line
 # Usage: cmake -DSCRIVEL=<runner> -DSCRIPT=<file.scv> -P run_golden.cmake
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(stem ${SCRIPT} NAME_WLE)
@@ -18,7 +19,12 @@ if(EXISTS ${base}.args)
   file(STRINGS ${base}.args args ENCODING UTF-8)
 endif()
 
-execute_process(COMMAND ${SCRIVEL} ${SCRIPT} ${args}
+set(options)
+if(EXISTS ${base}.options)
+  file(STRINGS ${base}.options options ENCODING UTF-8)
+endif()
+
+execute_process(COMMAND ${SCRIVEL} ${options} ${SCRIPT} ${args}
   WORKING_DIRECTORY ${dir}
   INPUT_FILE ${input}
   OUTPUT_VARIABLE actual_out

@@ -62,6 +62,8 @@ void TJEngine::WireHooks() {
 }
 
 void TJEngine::Reset() {
+  // Letting go of a run that used up the budget re-registers a few members first.
+  TJMemoryBudget::Scope unlimited(0);
   alive_ = false;
   ready_ = false;
   global_->ClearMembers();
@@ -242,6 +244,8 @@ bool TJEngine::LookupVariable(const TJString& name, TJValue& out) { return curre
 // ---- reports
 
 void TJEngine::ErrorOut(const std::string& message) {
+  // The report must get through even when the script's data used up the budget.
+  TJMemoryBudget::Scope unlimited(0);
   component_.RecordError(message + "\r\n");
   if (component_.OnStderr) component_.OnStderr(component_, message + "\r\n");
   if (component_.OnError) component_.OnError(component_, currentLine_, message);

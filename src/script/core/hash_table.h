@@ -97,11 +97,13 @@ class TCustomHashTable {
     return true;
   }
 
-  // Empties the table from the last entry to the first, handing each value to `sink`
-  // after its entry is gone, so the sink sees a consistent table.
+  // Empties the table from the last entry to the first (of a large table: the last
+  // added), handing each value to `sink` after its entry is gone, so the sink sees a
+  // consistent table.
   template <class Sink>
   void Clear(Sink&& sink) {
-    Tidy();
+    DropRemoved();
+    unsorted_ = 0;
     index_.clear();
     while (!entries_.empty()) {
       Entry* e = entries_.back();
@@ -190,14 +192,16 @@ class TCustomHashTable {
       std::inplace_merge(entries_.begin(), middle, entries_.end(), before);
       unsorted_ = 0;
     }
-    if (garbage_) {
-      std::erase_if(entries_, [](Entry* e) {
-        if (!e->removed) return false;
-        delete e;
-        return true;
-      });
-      garbage_ = 0;
-    }
+    DropRemoved();
+  }
+  void DropRemoved() const {
+    if (!garbage_) return;
+    std::erase_if(entries_, [](Entry* e) {
+      if (!e->removed) return false;
+      delete e;
+      return true;
+    });
+    garbage_ = 0;
   }
   // A large table's new entry: into the index now, into the order at the next Tidy.
   void AddIndexed(Entry* e) {

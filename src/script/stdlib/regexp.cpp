@@ -130,23 +130,21 @@ std::vector<std::string> TJRegExp::run(std::string_view text) {
   return whole;
 }
 
-std::optional<std::string> TJRegExp::replace(std::string_view text, const Replacer& replacer) {
+std::optional<TJString> TJRegExp::replace(std::string_view text, const Replacer& replacer) {
   if (!matcher().valid()) return std::nullopt;
   // Our own copy: the replacer may run other matches on this object meanwhile.
   const auto subject = std::make_shared<const std::string>(text);
-  std::string out;
+  // A script text from the start: its growth is checked against the text limit and the
+  // memory budget before each allocation.
+  TJString out;
   std::size_t copied = 0;
   forEachMatch(*subject, flags_.global, [&](const RegexMatch& match) {
-    CheckTextGrowth(out.size(), match.begin() - copied);
-    out.append(*subject, copied, match.begin() - copied);
+    out.Append(std::string_view(*subject).substr(copied, match.begin() - copied));
     record(subject, match);
-    const std::string replaced = replacer(match, *subject);
-    CheckTextGrowth(out.size(), replaced.size());
-    out += replaced;
+    out.Append(replacer(match, *subject));
     copied = match.end();
   });
-  CheckTextGrowth(out.size(), subject->size() - copied);
-  out.append(*subject, copied);
+  out.Append(std::string_view(*subject).substr(copied));
   return out;
 }
 
