@@ -2,6 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-release
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?= parse_fuzzer
 JOBS       ?= $(shell nproc)
@@ -42,8 +43,11 @@ fuzz: deps
 	@mkdir -p $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET)
 	@$(FUZZ_BUILD)/tests/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=tests/fuzz/scrivel.dict $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) tests/fuzz/corpus
 
-bench: build
-	@bench/run.sh $(BUILD)
+# Benchmarks measure what an installed program does: the Release build (-O3), of its own.
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@bench/run.sh $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -144,6 +144,7 @@ std::size_t TJString::CharCount() const {
 
 std::size_t TJString::CharOffset(std::size_t index) const {
   if (!rep_) return 0;
+  if (SingleByte()) return std::min<std::size_t>(index, rep_->size);
   std::uint8_t& state = CharState();
   const bool resume = (state & 2) && rep_->hintIndex <= index;
   const std::size_t pos =

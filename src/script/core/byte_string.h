@@ -77,6 +77,8 @@ class TJString {
   // over a long text stays linear.
   std::size_t CharCount() const;
   std::size_t CharOffset(std::size_t index) const;
+  // Every character one byte (known once the count is): positions are byte offsets.
+  bool SingleByte() const { return CharCount() == Size(); }
 
   bool SameBytesAs(const TJString& other) const noexcept { return rep_ == other.rep_; }
   bool Shared() const noexcept { return rep_ && rep_->refs > 1; }

@@ -134,16 +134,18 @@ bool TJArrayObject::SetValue(const TJString& name, const TJValue& value, TJValue
 }
 
 bool TJArrayObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
-  if (!key.IsInteger()) return TJObject::GetIndexedValue(key, out, indexArgs);
-  Reach(key.IntValue());
-  elements_.Get(static_cast<std::size_t>(key.IntValue()), out);
+  std::int32_t index;
+  if (!key.ToIndex(index)) return TJObject::GetIndexedValue(key, out, indexArgs);
+  Reach(index);
+  elements_.Get(static_cast<std::size_t>(index), out);
   return true;
 }
 
 void TJArrayObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
-  if (!key.IsInteger()) return TJObject::PutIndexedValue(key, value, indexArgs);
-  Reach(key.IntValue());
-  elements_.Set(static_cast<std::size_t>(key.IntValue()), value);
+  std::int32_t index;
+  if (!key.ToIndex(index)) return TJObject::PutIndexedValue(key, value, indexArgs);
+  Reach(index);
+  elements_.Set(static_cast<std::size_t>(index), value);
 }
 
 void TJArrayObject::GetItem(std::int32_t index, TJValue& out) {
