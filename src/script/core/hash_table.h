@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -65,7 +66,7 @@ class TCustomHashTable {
     }
     Entry* e = new Entry{key, hash % buckets_, false, V()};
     try {
-      if (!index_.empty() || entries_.size() >= kIndexFrom)
+      if (large_ || entries_.size() >= kIndexFrom)
         AddIndexed(e);
       else
         entries_.insert(LowerBound(e->bucket, key.View()), e);
@@ -73,7 +74,6 @@ class TCustomHashTable {
       delete e;
       throw;
     }
-    ++count_;
     if (inserted) *inserted = true;
     return e;
   }
@@ -84,12 +84,11 @@ class TCustomHashTable {
     Entry* e = FindHashed(hash, key);
     if (!e) return false;
     ++version_;
-    --count_;
     if (removed) *removed = std::move(e->value);
-    if (!index_.empty()) {
+    if (large_) {
       IndexErase(e);
       e->removed = true;
-      ++garbage_;
+      ++large_->garbage;
       return true;
     }
     entries_.erase(LowerBound(e->bucket, e->key.View()));
@@ -103,12 +102,10 @@ class TCustomHashTable {
   template <class Sink>
   void Clear(Sink&& sink) {
     DropRemoved();
-    unsorted_ = 0;
-    index_.clear();
+    large_.reset();
     while (!entries_.empty()) {
       Entry* e = entries_.back();
       entries_.pop_back();
-      --count_;
       ++version_;
       V value = std::move(e->value);
       delete e;
@@ -127,17 +124,16 @@ class TCustomHashTable {
     for (Entry* e : entries_) (pred(*e) ? dropped : kept).push_back(e);
     if (dropped.empty()) return;
     entries_.swap(kept);
-    count_ = entries_.size();
     ++version_;
-    if (!index_.empty()) BuildIndex(count_);
+    if (large_) BuildIndex(Count());
     for (Entry* e : dropped) {
       sink(e->value);
       delete e;
     }
   }
 
-  std::size_t Count() const noexcept { return count_; }
-  bool Empty() const noexcept { return count_ == 0; }
+  std::size_t Count() const noexcept { return entries_.size() - (large_ ? large_->garbage : 0); }
+  bool Empty() const noexcept { return Count() == 0; }
   std::uint32_t Version() const noexcept { return version_; }
   // Entries in key order.
   const std::vector<Entry*>& Entries() const {
@@ -165,7 +161,7 @@ class TCustomHashTable {
     });
   }
   Entry* FindHashed(std::uint32_t hash, std::string_view key) const noexcept {
-    if (!index_.empty()) return IndexFind(key);
+    if (large_) return IndexFind(key);
     const std::uint32_t bucket = hash % buckets_;
     const std::vector<Entry*>& list = entries_;
     // Buckets are short: find the bucket by number, then compare whole keys.
@@ -185,30 +181,30 @@ class TCustomHashTable {
 
   // Puts entries added since the last call in their place and lets go of removed ones.
   void Tidy() const {
-    if (unsorted_) {
+    if (large_ && large_->unsorted) {
       const auto before = [this](const Entry* a, const Entry* b) { return Before(a, b); };
-      const auto middle = entries_.end() - static_cast<std::ptrdiff_t>(unsorted_);
+      const auto middle = entries_.end() - static_cast<std::ptrdiff_t>(large_->unsorted);
       std::sort(middle, entries_.end(), before);
       std::inplace_merge(entries_.begin(), middle, entries_.end(), before);
-      unsorted_ = 0;
+      large_->unsorted = 0;
     }
     DropRemoved();
   }
   void DropRemoved() const {
-    if (!garbage_) return;
+    if (!large_ || !large_->garbage) return;
     std::erase_if(entries_, [](Entry* e) {
       if (!e->removed) return false;
       delete e;
       return true;
     });
-    garbage_ = 0;
+    large_->garbage = 0;
   }
   // A large table's new entry: into the index now, into the order at the next Tidy.
   void AddIndexed(Entry* e) {
-    if ((count_ + 1) * 2 > index_.size()) BuildIndex(count_ + 1);
+    if (!large_ || (Count() + 1) * 2 > large_->index.size()) BuildIndex(Count() + 1);
     entries_.push_back(e);
     IndexPut(e);
-    ++unsorted_;
+    ++large_->unsorted;
   }
 
   // The index: open addressing with linear probing, at most half full; removal shifts
@@ -224,51 +220,57 @@ class TCustomHashTable {
     return static_cast<std::size_t>(h ^ (h >> 29));
   }
   Entry* IndexFind(std::string_view key) const noexcept {
-    const std::size_t mask = index_.size() - 1;
+    const std::size_t mask = large_->index.size() - 1;
     for (std::size_t i = IndexHash(key) & mask;; i = (i + 1) & mask) {
-      Entry* e = index_[i];
+      Entry* e = large_->index[i];
       if (!e) return nullptr;
       if (Same(e->key.View(), key)) return e;
     }
   }
-  void IndexPut(Entry* e) noexcept {
-    const std::size_t mask = index_.size() - 1;
+  void IndexPut(Entry* e) noexcept { IndexPut(large_->index, e); }
+  void IndexPut(std::vector<Entry*>& index, Entry* e) const noexcept {
+    const std::size_t mask = index.size() - 1;
     std::size_t i = IndexHash(e->key.View()) & mask;
-    while (index_[i]) i = (i + 1) & mask;
-    index_[i] = e;
+    while (index[i]) i = (i + 1) & mask;
+    index[i] = e;
   }
   void IndexErase(Entry* e) noexcept {
-    const std::size_t mask = index_.size() - 1;
+    const std::size_t mask = large_->index.size() - 1;
     std::size_t hole = IndexHash(e->key.View()) & mask;
-    while (index_[hole] != e) hole = (hole + 1) & mask;
-    for (std::size_t i = (hole + 1) & mask; index_[i]; i = (i + 1) & mask) {
-      const std::size_t home = IndexHash(index_[i]->key.View()) & mask;
+    while (large_->index[hole] != e) hole = (hole + 1) & mask;
+    for (std::size_t i = (hole + 1) & mask; large_->index[i]; i = (i + 1) & mask) {
+      const std::size_t home = IndexHash(large_->index[i]->key.View()) & mask;
       // Moves back unless its home lies after the hole, up to its own slot (cyclically).
       if (((i - home) & mask) >= ((i - hole) & mask)) {
-        index_[hole] = index_[i];
-        index_[i] = nullptr;
+        large_->index[hole] = large_->index[i];
+        large_->index[i] = nullptr;
         hole = i;
       }
     }
-    index_[hole] = nullptr;
+    large_->index[hole] = nullptr;
   }
+  // Installs an index sized for `count` entries (the table becomes large if it was not).
   void BuildIndex(std::size_t count) {
     std::size_t size = 16;
     while (size < count * 2) size *= 2;
     std::vector<Entry*> index(size, nullptr);
-    index_.swap(index);
     for (Entry* e : entries_) {
-      if (!e->removed) IndexPut(e);
+      if (!e->removed) IndexPut(index, e);
     }
+    if (!large_) large_ = std::make_unique<Large>();
+    large_->index.swap(index);
   }
 
-  // In key order but for the last unsorted_ (added to a large table since the last Tidy);
-  // removed entries of a large table stay until Tidy.
+  // What a large table adds: the index; how many entries at the end of the list are not in
+  // order yet (added since the last Tidy); how many removed entries the list still holds.
+  struct Large {
+    std::vector<Entry*> index;
+    std::size_t unsorted = 0;
+    std::size_t garbage = 0;
+  };
+  // In key order but for the last large_->unsorted.
   mutable std::vector<Entry*> entries_;
-  mutable std::size_t unsorted_ = 0;
-  mutable std::size_t garbage_ = 0;
-  std::vector<Entry*> index_;
-  std::size_t count_ = 0;
+  std::unique_ptr<Large> large_;
   std::uint32_t buckets_;
   std::uint32_t version_ = 0;
   TJKeyCase keyCase_;
