@@ -69,7 +69,7 @@ class TCustomHashTable {
       if (large_ || entries_.size() >= kIndexFrom)
         AddIndexed(e);
       else
-        entries_.insert(LowerBound(e->bucket, key.View()), e);
+        InsertOrdered(e);
     } catch (...) {
       delete e;
       throw;
@@ -179,6 +179,12 @@ class TCustomHashTable {
     return nullptr;
   }
 
+  // A small table's new entry, in its place; room for a second one comes with the first,
+  // since objects of one member are rare.
+  void InsertOrdered(Entry* e) {
+    if (entries_.empty()) entries_.reserve(2);
+    entries_.insert(LowerBound(e->bucket, e->key.View()), e);
+  }
   // Puts entries added since the last call in their place and lets go of removed ones.
   void Tidy() const {
     if (large_ && large_->unsorted) {

@@ -38,18 +38,26 @@ void TJNotify::RemoveWatcher(TJNotify* watcher) noexcept {
       if (--list[i].count == 0) {
         list[i] = list.back();
         list.pop_back();
+        DropEmptyList();
       }
       return;
     }
   }
   if (first_.watcher != watcher || --first_.count > 0) return;
   // The last entry takes the place of the first, as in any other position.
-  if (more_ && !more_->empty()) {
+  if (more_) {
     first_ = more_->back();
     more_->pop_back();
+    DropEmptyList();
   } else {
     first_ = {nullptr, 0};
   }
+}
+
+// A second holder is mostly brief (a temporary of the running statement): the list goes
+// with it, so that an object held once again costs no allocation.
+void TJNotify::DropEmptyList() noexcept {
+  if (more_->empty()) more_.reset();
 }
 
 void TJNotify::SendFreeNotifications() noexcept {

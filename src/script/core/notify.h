@@ -38,6 +38,7 @@ class TJNotify {
   };
   // The list, first entry inline: most objects have one holder, which then costs no
   // allocation. The rest follow in `more_`.
+  void DropEmptyList() noexcept;
   Watch first_{nullptr, 0};
   std::unique_ptr<std::vector<Watch>> more_;
 };
