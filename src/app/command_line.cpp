@@ -1,11 +1,15 @@
 #include "app/command_line.h"
 
+#include "app/skin_package.h"
+
 namespace tavolin {
 
 const char* HelpText() {
   return "Usage: tavolin [--home DIR] [--log]\n"
          "       tavolin --print-script SKIN.xml\n"
          "       tavolin --render SKIN.xml OUT.png [--after MS] [--log]\n"
+         "       tavolin --pack DIR [OUT.tvskin]\n"
+         "       tavolin [--install] FILE.tvskin\n"
          "\n"
          "Tavolin shows desktop widgets (skins) from the notification area.\n"
          "\n"
@@ -15,6 +19,10 @@ const char* HelpText() {
          "  --render SKIN.xml OUT.png  open the skin without a display, run its script, and write\n"
          "                           what the window shows as a PNG with alpha\n"
          "  --after MS               with --render: process events for MS milliseconds first\n"
+         "  --pack DIR [OUT.tvskin]  pack the skin folder DIR into one file for sharing (a manifest\n"
+         "                           from DIR/manifest.json, a preview from DIR/preview.png or rendered)\n"
+         "  --install FILE.tvskin    show what the skin package holds, then unpack it into your skin\n"
+         "                           folder and open it\n"
          "  --log                    write every error report and everything skin scripts print\n"
          "                           to stderr, each line behind the skin file's name\n"
          "  --help                   show this help\n";
@@ -44,6 +52,19 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.skinFile = arguments[++i];
       line.pngFile = arguments[++i];
       if (line.mode != StartMode::Help) line.mode = StartMode::Render;
+    } else if (argument == "--pack") {
+      if (!hasValue) return invalid("--pack needs a skin folder");
+      line.packDir = arguments[++i];
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.packageFile = arguments[++i];
+      if (line.mode != StartMode::Help) line.mode = StartMode::Pack;
+    } else if (argument == "--install") {
+      if (!hasValue) return invalid("--install needs a skin package");
+      line.packageFile = arguments[++i];
+      if (line.mode != StartMode::Help) line.mode = StartMode::Install;
+    } else if (argument.ends_with(kSkinPackageExtension) && !argument.starts_with("-")) {
+      // How the desktop opens a package: the file alone.
+      line.packageFile = argument;
+      if (line.mode != StartMode::Help) line.mode = StartMode::Install;
     } else if (argument == "--log") {
       line.log = true;
     } else if (argument == "--after") {
