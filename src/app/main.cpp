@@ -11,6 +11,7 @@
 #include "app/menu_captions.h"
 #include "app/package_commands.h"
 #include "app/print_script.h"
+#include "app/skin_check.h"
 #include "app/render_skin.h"
 #include "app/tool_tip_pause.h"
 #include "platform/termination_signals.h"
@@ -26,7 +27,8 @@ namespace {
 // Widget hosts need global positions and stacking, which Wayland does not give clients.
 void choosePlatform(const TCommandLine& line) {
   bool chosen = line.platformGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-  if (line.mode == StartMode::PrintScript || line.mode == StartMode::Render || line.mode == StartMode::Pack) {
+  if (line.mode == StartMode::PrintScript || line.mode == StartMode::Render || line.mode == StartMode::Check ||
+      line.mode == StartMode::Pack) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   } else if (!chosen && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
+  if (line.mode == StartMode::Check) return CheckSkinsCommand(line.checkPaths, std::cout);
   SetSkinEngineFactory(ScrivelSkinEngines(line.log ? TScriptLog::ToStderr : TScriptLog::Silent));
   if (line.mode == StartMode::Render) return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);
   if (line.mode == StartMode::Pack) return PackSkinCommand(line.packDir, line.packageFile, std::cout, std::cerr);

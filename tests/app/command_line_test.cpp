@@ -30,6 +30,14 @@ TEST(CommandLine, Options) {
   }
 }
 
+TEST(CommandLine, CheckTakesEveryPathUpToTheNextOption) {
+  TCommandLine line = ParseCommandLine({"--check", "a.xml", "skin/", "--log"});
+  EXPECT_EQ(line.mode, StartMode::Check);
+  EXPECT_EQ(line.checkPaths, (std::vector<std::string>{"a.xml", "skin/"}));
+  EXPECT_TRUE(line.log);
+  EXPECT_EQ(ParseCommandLine({"--check"}).mode, StartMode::Invalid);
+}
+
 TEST(CommandLine, PackageOptions) {
   struct Case {
     std::vector<std::string> arguments;

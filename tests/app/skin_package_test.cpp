@@ -115,6 +115,7 @@ TEST_F(SkinPackageTest, FolderWithoutSkinIsNotPacked) {
 
 struct HostileCase {
   std::string name;
+  friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
   std::function<void(ArchiveWriter&)> build;
   std::string reason;  // part of the error text
 };

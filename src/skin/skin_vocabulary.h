@@ -1,0 +1,20 @@
+#pragma once
+// The element kinds of a skin file and the properties each kind reads, with the kind of
+// value each property takes. The loader dispatches on the same names; the checker uses
+// the table to tell an author what the loader would ignore or refuse.
+
+#include <optional>
+#include <string_view>
+
+namespace tavolin {
+
+enum class SkinValueKind { Text, Integer, Colour, Boolean, Picture, Script };
+
+// The kind of value `property` (lower case) takes in an element of `kind` (lower case),
+// or nothing when that kind ignores the property.
+std::optional<SkinValueKind> SkinPropertyKind(std::string_view kind, std::string_view property);
+
+// "window", "text", "image", "textarea", "timer", "setting", "event", "webbrowser".
+bool IsSkinElementKind(std::string_view name);
+
+}  // namespace tavolin
