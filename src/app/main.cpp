@@ -50,6 +50,7 @@ int runShell(const TCommandLine& line, const std::optional<std::string>& install
   TToolTipPause toolTips;
   qApp->installEventFilter(&toolTips);
   TMainForm shell(base, DesktopShellServices());
+  shell.SetAuthorMode(line.log);
   platform::OnTerminationSignals([&shell] { shell.actExitExecute(); });
   try {
     shell.FormCreate();
@@ -86,7 +87,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
   if (line.mode == StartMode::Check) return CheckSkinsCommand(line.checkPaths, std::cout);
-  SetSkinEngineFactory(ScrivelSkinEngines(line.log ? TScriptLog::ToStderr : TScriptLog::Silent));
+  const TScriptLog log = line.log ? TScriptLog::ToStderr : TScriptLog::Silent;
+  TLogBook::Instance().SetDefaultEcho(log);
+  SetSkinEngineFactory(ScrivelSkinEngines(log));
   if (line.mode == StartMode::Render) return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);
   if (line.mode == StartMode::Pack) return PackSkinCommand(line.packDir, line.packageFile, std::cout, std::cerr);
   if (line.mode == StartMode::Install) {

@@ -296,7 +296,12 @@ class TSkinChecker {
                     [](const TCheckFinding& f) { return f.severity == CheckSeverity::Error; })) {
       return;
     }
-    SetSkinEngineFactory({});
+    // Only the generated text is wanted: no script runs, and the program's engines stay.
+    struct NoScripts {
+      TSkinEngineFactory kept = SkinEngineFactory();
+      NoScripts() { SetSkinEngineFactory({}); }
+      ~NoScripts() { SetSkinEngineFactory(kept); }
+    } noScripts;
     try {
       TSkinForm form(fromUtf8(std::filesystem::absolute(file_).string()));
       form.SetStoreWriting(TStoreWriting::Never);
@@ -332,16 +337,19 @@ std::vector<std::string> skinFilesOf(const std::string& path) {
 
 std::vector<TCheckFinding> CheckSkin(const std::string& skinFile) { return TSkinChecker(skinFile).Run(); }
 
+std::string FormatFinding(const std::string& file, const TCheckFinding& finding) {
+  std::string text = file + ":";
+  if (finding.line > 0) text += std::to_string(finding.line) + ":";
+  return text + (finding.severity == CheckSeverity::Error ? " error: " : " warning: ") + finding.text;
+}
+
 int CheckSkinsCommand(const std::vector<std::string>& paths, std::ostream& out) {
   bool errors = false;
   for (const std::string& path : paths) {
     for (const std::string& file : skinFilesOf(path)) {
       for (const TCheckFinding& finding : CheckSkin(file)) {
-        const bool error = finding.severity == CheckSeverity::Error;
-        errors = errors || error;
-        out << file << ":";
-        if (finding.line > 0) out << finding.line << ":";
-        out << " " << (error ? "error" : "warning") << ": " << finding.text << "\n";
+        errors = errors || finding.severity == CheckSeverity::Error;
+        out << FormatFinding(file, finding) << "\n";
       }
     }
   }

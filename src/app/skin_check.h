@@ -21,6 +21,9 @@ struct TCheckFinding {
 // The findings for one skin file (UTF-8 path), in line order.
 std::vector<TCheckFinding> CheckSkin(const std::string& skinFile);
 
+// "file:line: severity: text" ("file: severity: text" without a line).
+std::string FormatFinding(const std::string& file, const TCheckFinding& finding);
+
 // Checks every file given, and every "*.xml" below each folder given; prints each finding
 // as "file:line: severity: text" on `out`. 0 when nothing is an error, 1 otherwise.
 int CheckSkinsCommand(const std::vector<std::string>& paths, std::ostream& out);

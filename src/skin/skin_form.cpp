@@ -12,6 +12,7 @@
 
 #include <iostream>
 
+#include "app/log_window.h"
 #include "app/menu_captions.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
@@ -99,6 +100,7 @@ void TSkinForm::BuildMenu() {
   menu_->onPinToDesktop = [this](bool on) { SetPinned(on); };
   menu_->onSnap = [this](bool on) { SetSnap(on); };
   menu_->onThrough = [this] { NThroughClick(); };
+  menu_->onLog = [] { TLogWindow::ShowShared(); };
   menu_->onExit = [this] {
     if (onExitRequested) onExitRequested();
   };

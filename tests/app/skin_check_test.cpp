@@ -26,10 +26,7 @@ struct CheckCase {
   std::vector<std::string> findings;
 };
 
-class SkinCheck : public ::testing::TestWithParam<CheckCase> {
- protected:
-  void TearDown() override { SetSkinEngineFactory(nullptr); }
-};
+class SkinCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(SkinCheck, ReportsEveryProblemWithItsLine) { EXPECT_EQ(findingsOf(GetParam().file), GetParam().findings); }
 
@@ -75,6 +72,17 @@ TEST(SkinCheckCommand, FolderChecksEverySkinAndFailsOnErrors) {
   std::ostringstream clean;
   EXPECT_EQ(CheckSkinsCommand({kFixtures + "clean"}, clean), 0);
   EXPECT_EQ(clean.str(), "");
+}
+
+TEST(SkinCheckCommand, LeavesTheProgramsEnginesInPlace) {
+  bool asked = false;
+  SetSkinEngineFactory([&](TSkinForm&) {
+    asked = true;
+    return std::unique_ptr<TSkinEngine>();
+  });
+  CheckSkin(kFixtures + "clean/clean.xml");
+  EXPECT_FALSE(asked);  // the check ran no script
+  EXPECT_TRUE(static_cast<bool>(SkinEngineFactory()));
   SetSkinEngineFactory(nullptr);
 }
 
