@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/setting.h"
 #include "app/main_form.h"
 #include "app/menu_captions.h"
 #include "app/package_commands.h"
@@ -35,9 +36,23 @@ void choosePlatform(const TCommandLine& line) {
   }
 }
 
+// The program's code page, for skins that name none and for its own paths: the
+// configuration's SkinCodePage, cp932 unless changed. A configuration that cannot be read
+// is left for the shell to report.
+void UseConfiguredCodePage(const std::string& configFile) {
+  scrivel::CodePage page;
+  try {
+    if (scrivel::codepage::parse(TSetting(configFile).ReadValue("SkinCodePage"), page)) {
+      scrivel::codepage::setCurrent(page);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
 TBaseDirectory resolveBase(const TCommandLine& line) {
   TBaseDirectory base = ResolveBaseDirectory(
       ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
+  UseConfiguredCodePage(base.configFile);
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);

@@ -109,7 +109,12 @@ class TSkinChecker {
       Report(0, CheckSeverity::Error, "the skin file cannot be read");
       return findings_;
     }
-    CheckDocument(xmlDocGetRootElement(doc.get()));
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    std::optional<scrivel::CodePage> page = root ? SkinCodePageOf(root) : scrivel::codepage::current();
+    if (!page) Report(lineOf(root), CheckSeverity::Error, "unknown codepage (cp932 or utf-8)");
+    // Script texts are read in the skin's own code page.
+    scrivel::codepage::TCodePageScope scope(page.value_or(scrivel::codepage::current()));
+    CheckDocument(root);
     CheckScripts();
     CheckWithLoader();
     std::stable_sort(findings_.begin(), findings_.end(),

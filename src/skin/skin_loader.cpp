@@ -164,8 +164,20 @@ void TSkinLoader::Load() {
   } catch (const std::runtime_error&) {
     throw SkinLoadError(skin, 0, "the skin file cannot be read");
   }
-  if (xmlNode* root = xmlDocGetRootElement(doc.get())) WalkElement(root, "");
+  if (xmlNode* root = xmlDocGetRootElement(doc.get())) {
+    UseSkinCodePage(root);
+    WalkElement(root, "");
+  }
   form_.Script.Finish();
+}
+
+void TSkinLoader::UseSkinCodePage(xmlNode* root) {
+  std::optional<scrivel::CodePage> page = SkinCodePageOf(root);
+  if (!page) {
+    throw SkinLoadError(form_.SkinFileName(), lineOf(root), "unknown codepage (cp932 or utf-8)");
+  }
+  form_.SetCodePage(*page);
+  scrivel::codepage::setCurrent(*page);
 }
 
 void TSkinLoader::AttributesToChildren(xmlNode* element) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <libxml/xmlstring.h>
+
 namespace tavolin {
 namespace {
 
@@ -78,6 +80,19 @@ std::optional<SkinValueKind> SkinPropertyKind(std::string_view kind, std::string
 
 bool IsSkinElementKind(std::string_view name) {
   return std::find(kKinds.begin(), kKinds.end(), name) != kKinds.end();
+}
+
+std::optional<scrivel::CodePage> SkinCodePageOf(const xmlNode* root) {
+  for (const xmlAttr* attr = root->properties; attr; attr = attr->next) {
+    if (xmlStrcasecmp(attr->name, BAD_CAST "codepage") != 0) continue;
+    xmlChar* value = xmlNodeListGetString(root->doc, attr->children, 1);
+    scrivel::CodePage page;
+    const bool known = value && scrivel::codepage::parse(reinterpret_cast<const char*>(value), page);
+    xmlFree(value);
+    if (!known) return std::nullopt;
+    return page;
+  }
+  return scrivel::codepage::current();
 }
 
 }  // namespace tavolin

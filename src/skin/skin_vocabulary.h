@@ -3,8 +3,12 @@
 // value each property takes. The loader dispatches on the same names; the checker uses
 // the table to tell an author what the loader would ignore or refuse.
 
+#include <libxml/tree.h>
+
 #include <optional>
 #include <string_view>
+
+#include "script/core/code_page.h"
 
 namespace tavolin {
 
@@ -16,5 +20,9 @@ std::optional<SkinValueKind> SkinPropertyKind(std::string_view kind, std::string
 
 // "window", "text", "image", "textarea", "timer", "setting", "event", "webbrowser".
 bool IsSkinElementKind(std::string_view name);
+
+// The code page a skin's root element chooses with its `codepage` attribute (any letter
+// case in name and value): the current one when it has none, nothing for an unknown name.
+std::optional<scrivel::CodePage> SkinCodePageOf(const xmlNode* root);
 
 }  // namespace tavolin
