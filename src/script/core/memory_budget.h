@@ -22,6 +22,12 @@ class TJMemoryBudget {
     if (s.used > s.limit || bytes > s.limit - s.used) Exceeded();
     s.used += bytes;
   }
+  // Raises "EOutOfMemory" when `bytes` more would not fit, counting nothing: for native
+  // code that builds a large result elsewhere before it becomes script data.
+  static void Check(std::size_t bytes) {
+    Reserve(bytes);
+    Refund(bytes);
+  }
   // Counts bytes already allocated (no check), and gives bytes back.
   static void Note(std::size_t bytes) noexcept { state.used += bytes; }
   static void Refund(std::size_t bytes) noexcept { state.used -= bytes < state.used ? bytes : state.used; }
