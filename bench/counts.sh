@@ -12,16 +12,18 @@ scrivel=$build/src/cli/scrivel
 limit=${BENCH_TIMEOUT:-120}
 command -v perf >/dev/null 2>&1 || { echo "counts.sh: perf is missing" >&2; exit 0; }
 
-# Prints "instructions rss_kb" for one run, or "- -".
+# Prints "instructions rss_kb" of the interpreter alone (two runs: perf's own memory would
+# count otherwise), or "- -".
 measure() {
   command -v "$1" >/dev/null 2>&1 || { echo "- -"; return; }
-  local stats rss
+  local stats count rss
   stats=$(mktemp)
-  rss=$( { /usr/bin/time -f '%M' timeout "$limit" perf stat -x, -e instructions:u -o "$stats" "$@" >/dev/null; } 2>&1 | tail -1)
-  local count
+  timeout "$limit" perf stat -x, -e instructions:u -o "$stats" "$@" >/dev/null 2>&1
   count=$(awk -F, '/instructions/ { print $1 }' "$stats")
+  [[ "$count" =~ ^[0-9]+$ ]] || { rm -f "$stats"; echo "- -"; return; }
+  /usr/bin/time -f '%M' -o "$stats" timeout "$limit" "$@" >/dev/null 2>&1
+  rss=$(tail -1 "$stats")
   rm -f "$stats"
-  [[ "$count" =~ ^[0-9]+$ ]] || { echo "- -"; return; }
   echo "$count $rss"
 }
 
