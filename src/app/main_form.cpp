@@ -10,6 +10,7 @@
 
 #include "app/about_form.h"
 #include "app/menu_captions.h"
+#include "app/notice_box.h"
 #include "app/relative_path.h"
 #include "platform/desktop_window.h"
 #include "skin/picture_file.h"
@@ -50,7 +51,7 @@ TShellServices DesktopShellServices() {
   TShellServices services;
   services.createWindow = [](const std::string& path) { return std::make_unique<TSkinForm>(path); };
   services.showError = [](const std::string& message) {
-    QMessageBox::warning(nullptr, caption(captions::kApplicationTitle), ToQt(message));
+    ShowNoticeBox(QMessageBox::Warning, QString::fromStdString(message));
   };
   services.showAbout = [] { TAboutForm().exec(); };
   services.quit = [] { QCoreApplication::quit(); };
@@ -144,9 +145,10 @@ void TMainForm::OpenSkin(const std::string& path) {
     window.LoadSkin();
     window.ShowSkin();
   } catch (const std::exception& error) {
-    std::cerr << "tavolin: " << ErrorTextUtf8(error) << "\n";
+    const std::string detail = ErrorTextUtf8(error);
+    std::cerr << "tavolin: " << detail << "\n";
     skinList_.Remove(&window);
-    services_.showError(captions::kBrokenSkin);
+    services_.showError(std::string(captions::kBrokenSkin) + "\n\n" + detail);
   }
   ALLSkinMenuVisible(true);
 }

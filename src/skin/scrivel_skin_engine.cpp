@@ -16,34 +16,42 @@ namespace {
 class TScrivelSkinEngine : public TSkinEngine {
  public:
   TScrivelSkinEngine(TSkinForm& form, TScriptLog log)
-      : host_(captions::kApplicationTitle, scrivel::gui::Console::No), scrivel_(&host_) {
+      : host_(captions::kApplicationTitle, scrivel::gui::Console::No), scrivel_(&host_), form_(form) {
     // The skin window stays on top and has no frame: its script's dialogs must belong to
     // it to appear above it, centred on it. The owner is watched, so it never dangles.
     host_.QtDialogs().SetOwner(&form);
     const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
     scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
+    scrivel_.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string& text) { report_ = text; };
     if (log == TScriptLog::ToStderr) ConnectLog(skinFileName.substr(skinFileName.rfind('/') + 1));
   }
 
-  bool Compile(const std::string& script) override { return scrivel_.Compile(script); }
-  void Run() override { scrivel_.Run(); }
+  bool Compile(const std::string& script) override {
+    report_.clear();
+    return scrivel_.Compile(script);
+  }
+  void Run() override {
+    report_.clear();
+    scrivel_.Run();
+  }
   void CallFunction(std::string_view name, std::string_view argument) override {
+    report_.clear();
     scrivel::TJValue result;
     scrivel_.CallFunction(name, {scrivel::THostValue(std::string(argument))}, result);
   }
-  std::string ErrorReport() const override {
-    std::string report = scrivel_.LastError();
-    while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
-    return report;
-  }
+  std::string ErrorReport() const override { return report_; }
 
  private:
   void ConnectLog(const std::string& prefix) {
-    auto print = [prefix](scrivel::TJBaseScrivel&, const std::string& text) { PrintLines(prefix, text); };
-    // Error reports arrive on OnStderr as well as OnError; printing one is enough.
-    scrivel_.OnStdout = print;
-    scrivel_.OnStderr = print;
+    scrivel_.OnStdout = [prefix](scrivel::TJBaseScrivel&, const std::string& text) { PrintLines(prefix, text); };
+    scrivel_.OnStderr = [this, prefix](scrivel::TJBaseScrivel&, const std::string& text) {
+      // An error report is recorded just before it is written: it names a line of the
+      // generated script, which the skin author never sees, so it names the skin's.
+      if (text != scrivel_.LastError()) return PrintLines(prefix, text);
+      const TSkinReport located = form_.Script.Locate(text);
+      PrintLines(located.skinLine > 0 ? prefix + ":" + std::to_string(located.skinLine) : prefix, located.text);
+    };
   }
 
   // Every line of `text` on stderr behind the skin file's name.
@@ -61,6 +69,8 @@ class TScrivelSkinEngine : public TSkinEngine {
 
   scrivel::gui::TQtHostServices host_;
   scrivel::TScrivel scrivel_;
+  TSkinForm& form_;
+  std::string report_;  // of the last compile, run or call
 };
 
 }  // namespace

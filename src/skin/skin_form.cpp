@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "app/menu_captions.h"
+#include "app/notice_box.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
 #include "skin/edge_snap.h"
@@ -40,8 +41,9 @@ std::optional<QFont> AskForFont(const QFont& current, QWidget* owner) {
   return chosen ? std::optional<QFont>(font) : std::nullopt;
 }
 
+// Not modal: a skin that opens with a problem must not hold back the skins after it.
 void ShowMessageBox(const QString& text, QWidget* owner) {
-  QMessageBox::warning(owner, QString::fromUtf8(captions::kApplicationTitle), text);
+  ShowNoticeBox(QMessageBox::Warning, text, owner);
 }
 
 int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
@@ -129,12 +131,28 @@ void TSkinForm::LoadSkin() {
 void TSkinForm::StartScript() {
   if (!Engine) return;
   bool compiled = false;
+  std::string report;
   GuardScript([&] {
     compiled = Engine->Compile(Script.Script());
     if (compiled) Engine->Run();
+    report = Engine->ErrorReport();
   });
-  if (!compiled) showMessage(QString::fromUtf8(captions::kCompileFailed));
+  if (!compiled) {
+    showMessage(ScriptProblem(captions::kCompileFailed, report));
+  } else if (!report.empty()) {
+    // Creation code that fails leaves the skin half set up; its author must hear of it.
+    showMessage(ScriptProblem(captions::kScriptFailed, report));
+  }
   update();
+}
+
+QString TSkinForm::ScriptProblem(const char* heading, const std::string& report) const {
+  const TSkinReport located = Script.Locate(report);
+  std::string where = scrivel::codepage::toUtf8(skinFileName_);
+  if (located.skinLine > 0) where += ":" + std::to_string(located.skinLine);
+  QString text = QString::fromUtf8(heading) + "\n\n" + QString::fromStdString(where);
+  if (!located.text.empty()) text += "\n" + ToQt(located.text);
+  return text;
 }
 
 void TSkinForm::GuardScript(const std::function<void()>& work) {

@@ -148,6 +148,8 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void SaveWindowConfig();
   void SaveSettingValues();
   void StartScript();
+  // `heading`, then where in the skin file the engine's report points and the report.
+  QString ScriptProblem(const char* heading, const std::string& report) const;
   void GuardScript(const std::function<void()>& work);
   void SetPinned(bool on);
   void SetSnap(bool on);

@@ -1,9 +1,9 @@
 #include "skin/translucency_notice.h"
 
-#include <QMessageBox>
 
 #include <cstdio>
 
+#include "app/notice_box.h"
 #include "platform/compositing.h"
 
 namespace tavolin {
@@ -18,10 +18,7 @@ void TellOnce() {
   if (told) return;
   told = true;
   std::fputs("tavolin: no compositing manager; translucent skins are shown by their shape only\n", stderr);
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tavolin"), QString::fromUtf8(kNotice));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();
+  ShowNoticeBox(QMessageBox::Information, QString::fromUtf8(kNotice));
 }
 
 }  // namespace

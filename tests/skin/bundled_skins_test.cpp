@@ -35,7 +35,11 @@ TEST(BundledSkins, EveryShippedSkinLoadsAndRuns) {
       ADD_FAILURE() << "no engine";
       continue;
     }
-    for (const auto& timer : form.Timers) form.CallScript(timer->script.id + "OnTimer", "");
+    EXPECT_EQ(form.Engine->ErrorReport(), "");
+    for (const auto& timer : form.Timers) {
+      form.CallScript(timer->script.id + "OnTimer", "");
+      EXPECT_EQ(form.Engine->ErrorReport(), "") << timer->script.id;
+    }
     if (!form.Script.SettingChangeCode().empty()) form.CallScript("OnSettingChange", "");
     EXPECT_EQ(form.Engine->ErrorReport(), "");
     ++skins;

@@ -110,7 +110,8 @@ TEST_F(SkinFormTest, LoadingCompilesAndRunsTheScriptOnce) {
 TEST_F(SkinFormTest, ScriptThatDoesNotCompileLeavesTheWindowOpen) {
   compiles = false;
   auto form = Open(kEventSkin);
-  EXPECT_EQ(messages, (std::vector<std::string>{"スクリプトをコンパイルできませんでした"}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("スクリプトをコンパイルできませんでした\n\n" + Skin())) << messages[0];
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->Images.size(), 2u);
   form.reset();
