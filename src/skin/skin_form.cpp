@@ -125,6 +125,7 @@ void TSkinForm::LoadSkin() {
   menu_->Action(TSkinMenuItem::Transparency)->setEnabled(TransparencyMenuEnabled);
   menu_->Action(TSkinMenuItem::General)->setEnabled(GeneralMenuEnabled);
   input_->Attach();
+  if (Look.colorKey) KeepKeyedTextSharp();
   StartScript();
 }
 
@@ -275,7 +276,33 @@ void TSkinForm::UpdateShape() {
   QRegion shape = region ? BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb())
                          : keyed(Look.colorKeyValue);
   if (region && Look.colorKey) shape &= keyed(Look.colorKeyValue);
+  if (Look.colorKey) shape |= InputPanes();
   if (shape != mask()) SetWindowMask(*this, shape);
+}
+
+QRegion TSkinForm::InputPanes() const {
+  QRegion panes;
+  for (const auto& memo : Memos) {
+    if (memo->isVisibleTo(this)) panes += memo->geometry();
+  }
+  for (const auto& web : WebBrowsers) {
+    if (web->isVisibleTo(this)) panes += web->geometry();
+  }
+  return panes;
+}
+
+void TSkinForm::KeepKeyedTextSharp() {
+  // A smoothed glyph edge mixes the text colour with the key colour: such a pixel is
+  // neither cut out nor the text's, and shows as a fringe.
+  auto sharpen = [](QWidget& control) {
+    if (control.font().styleStrategy() & QFont::NoAntialias) return;
+    QFont font = control.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    control.setFont(font);
+  };
+  sharpen(*this);
+  for (const auto& label : Labels) sharpen(*label);
+  for (const auto& memo : Memos) sharpen(*memo);
 }
 
 QImage TSkinForm::DrawnImage() {
@@ -294,6 +321,7 @@ void TSkinForm::ScheduleShapeUpdate() {
   QMetaObject::invokeMethod(
       this, [this] {
         shapePending_ = false;
+        if (Look.colorKey) KeepKeyedTextSharp();
         UpdateShape();
         appearance_->UpdateInputRegion();
       },
@@ -376,6 +404,12 @@ void TSkinForm::paintEvent(QPaintEvent*) {
     // A translucent window gets no background of its own; its colour is painted here.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), ToQColor(windowColor_));
+    // Text areas and web panes take clicks on their whole rectangle, so that much stays
+    // in a colour-keyed shape; instead of the key colour they get a backing that is all
+    // but clear with a compositing manager (dark without one).
+    if (Look.colorKey) {
+      for (const QRect& pane : InputPanes()) painter.fillRect(pane, QColor(0, 0, 0, 1));
+    }
   }
   // What a colour key cuts out follows what the window draws (texts typed or set by
   // scripts), and pass-through follows text areas that scripts move.

@@ -156,6 +156,10 @@ class TSkinForm : public QWidget, public TSkinWindow {
   // The shell destroys the window; never while one of its own handlers runs.
   void RequestClose();
   QImage DrawnImage();
+  // The rectangles of the visible text areas and web panes.
+  QRegion InputPanes() const;
+  // Turns off smoothed text on a colour-keyed window, also for fonts set since.
+  void KeepKeyedTextSharp();
   void ScheduleShapeUpdate();
 
   std::string skinFileName_;

@@ -265,10 +265,6 @@ void TSkinLoader::CompleteWindow() {
     form_.SetWindowColor(kMagenta);
     look.colorKeyValue = kMagenta;
     look.colorKey = true;
-    // Smoothed glyph edges would mix with the key colour and show as a pink fringe.
-    QFont font = form_.font();
-    font.setStyleStrategy(QFont::NoAntialias);
-    form_.setFont(font);
   }
   const TElementScript& script = form_.FormRgn->script;
   form_.Script.AddDeclaration(script.id, SkinClass::Window);

@@ -367,5 +367,35 @@ TEST_F(SkinFormTest, PerPixelAlphaDrawsHiddenPicturesAndRedrawsTextsWithANewFont
   EXPECT_NE(ShownImage(*form), before);
 }
 
+// On a colour-keyed window every text pixel is either cut out or the text's own colour:
+// a smoothed edge would be neither and show as a key-coloured fringe, also after the
+// font has been changed.
+TEST_F(SkinFormTest, KeyedTextHasNoHalfBlendedPixels) {
+  auto form = Open(
+      "<skin><window id=\"w\" width=\"160\" height=\"60\" fontcolor=\"#FFFFFF\"/>"
+      "<text id=\"t\" value=\"Ragged &amp; round\" left=\"4\" top=\"4\" fontsize=\"14\"/></skin>");
+  form->chooseFont = [](const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("Sans"), 18)); };
+  auto halfBlended = [&form] {
+    QApplication::processEvents();
+    const QImage shown = form->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, y) | 0xFF000000;
+        if (pixel != 0xFFFF00FF && pixel != 0xFFFFFFFF) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(halfBlended(), 0);
+  form->N5Click();
+  QFont script = form->Labels[0].font();
+  script.setStyleStrategy(QFont::PreferDefault);
+  script.setPointSize(16);
+  form->Labels[0].setFont(script);  // as a script's font change does
+  form->update();
+  EXPECT_EQ(halfBlended(), 0);
+}
+
 }  // namespace
 }  // namespace tavolin

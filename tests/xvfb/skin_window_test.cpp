@@ -177,5 +177,26 @@ TEST(SkinWindowOnX, BackgroundShapesAndPassThroughKeepsTheTextArea) {
   EXPECT_EQ(WindowAt(100, 80), skinWindow);
 }
 
+TEST(SkinWindowOnX, AColourKeyedTextAreaTakesClicksOnItsWholeRectangle) {
+  QTemporaryDir dir;
+  const std::string skin = dir.filePath("note.xml").toStdString();
+  std::ofstream(skin) << "<skin><window left=\"50\" top=\"50\" width=\"200\" height=\"100\" fontcolor=\"#FFFFFF\"/>"
+                         "<text value=\"note\" left=\"2\" top=\"2\"/>"
+                         "<textarea id=\"m\" left=\"20\" top=\"30\" width=\"120\" height=\"50\" value=\"a\"/></skin>";
+  QWidget below;
+  below.setGeometry(0, 0, 300, 200);
+  below.show();
+  Settle(below);
+  TSkinForm form(skin);
+  form.SetStoreWriting(TStoreWriting::Never);
+  form.LoadSkin();
+  form.ShowSkin();
+  Settle(form);
+  QApplication::processEvents();
+  XSync(AppDisplay(), False);
+  EXPECT_EQ(WindowAt(50 + 120, 50 + 70), static_cast<::Window>(form.winId()));  // no letter there
+  EXPECT_EQ(WindowAt(50 + 180, 50 + 90), static_cast<::Window>(below.winId()));  // beside the text area
+}
+
 }  // namespace
 }  // namespace tavolin
