@@ -12,6 +12,8 @@ packages=(
   openbox
   xdotool
   x11-utils
+  libxfixes-dev
+  xcompmgr
   duktape mujs
   clang libclang-rt-14-dev
 )

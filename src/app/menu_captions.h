@@ -15,5 +15,6 @@ inline constexpr const char* kApplicationTitle = "Tavolin";
 inline constexpr const char* kAboutVersion = "Tavolin ver 0.10";
 inline constexpr const char* kAboutLine = "Desktop widgets for Linux, on Qt and Scrivel";
 inline constexpr const char* kOk = "OK";
+inline constexpr const char* kTranslucencyNotice = "半透明表示について";
 
 }  // namespace tavolin::captions

@@ -14,6 +14,7 @@
 
 #include "app/menu_captions.h"
 #include "app/notice_box.h"
+#include "platform/compositing.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
 #include "skin/edge_snap.h"
@@ -76,6 +77,8 @@ TSkinForm::TSkinForm(std::string skinFileName)
   setFont(font);
   UseSettingCipher(std::make_shared<TSettingCipher>(kDefaultSettingPassPhrase));
   BuildMenu();
+  connect(&TCompositingWatch::Instance(), &TCompositingWatch::Changed, this,
+          [this](bool active) { appearance_->CompositingChanged(active); });
 }
 
 void TSkinForm::UseSettingCipher(std::shared_ptr<const TSettingCipher> cipher) {

@@ -144,6 +144,28 @@ TEST_F(PerPixelWindowOnX, WithCompositingClicksPassOnlyWhereNothingShows) {
   XDestroyWindow(display, owner);
 }
 
+TEST_F(PerPixelWindowOnX, ACompositorStartedOrStoppedLaterSwitchesTheWindowLive) {
+  Open(WriteLayerSkin(dir_));
+  ASSERT_EQ(WindowAt(95, 80), Underneath());  // the half-transparent middle is masked away
+  Display* display = AppDisplay();
+  const ::Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) {
+      XSync(AppDisplay(), False);
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  };
+  XSetSelectionOwner(display, selection, owner, CurrentTime);
+  settle();
+  EXPECT_EQ(WindowAt(95, 80), Skin());  // blended now: it shows, so it takes the click
+  EXPECT_EQ(WindowAt(60, 80), Underneath());
+  XDestroyWindow(display, owner);  // the compositor exits
+  settle();
+  EXPECT_EQ(WindowAt(95, 80), Underneath());
+  EXPECT_EQ(WindowAt(125, 80), Skin());
+}
+
 TEST(SkinWindowOnX, BackgroundShapesAndPassThroughKeepsTheTextArea) {
   QTemporaryDir dir;
   QImage picture(100, 60, QImage::Format_RGB32);
