@@ -421,6 +421,8 @@ void TSkinForm::paintEvent(QPaintEvent*) {
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
   if (through_) return;
+  // The opacity may come from the configuration or a script as well as from the menu.
+  menu_->CheckOpacity(TagForOpacity(Look.alphaBlend ? Look.alphaBlendValue : 255));
   menu_->popup(event->globalPos());
 }
 

@@ -206,6 +206,23 @@ TEST_F(SkinFormTest, RightClickOnTheSurfaceOpensTheSkinMenuUnlessClicksPassThrou
   EXPECT_FALSE(form->Menu().isVisible());
 }
 
+TEST_F(SkinFormTest, TheOpacityMenuTicksTheWindowsOpacity) {
+  auto form = Open("<skin><window id=\"w\" background=\"pic.png\" transparency=\"128\"/></skin>");
+  auto ticked = [&form] {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), form->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(form.get(), &click);
+    form->Menu().hide();
+    std::vector<int> tags;
+    for (int tag = 10; tag <= 100; tag += 10) {
+      if (form->Menu().OpacityAction(tag)->isChecked()) tags.push_back(tag);
+    }
+    return tags;
+  };
+  EXPECT_EQ(ticked(), std::vector<int>{50});
+  form->NDoTransParent(100);
+  EXPECT_EQ(ticked(), std::vector<int>{100});
+}
+
 TEST_F(SkinFormTest, WithoutATrayPassThroughIsNotOfferedNorRestored) {
   ASSERT_FALSE(platform::IsTrayAvailable());
   writeFile(dir / "s.config",
