@@ -6,8 +6,8 @@ class QWidget;
 
 namespace tavolin::platform {
 
-// A borderless window without taskbar entry (a tool window that also asks the window
-// manager to skip the taskbar).
+// A borderless window without taskbar or pager entry (a tool window that also asks the
+// window manager to skip both, every time it is shown).
 void MakeToolWindow(QWidget& window);
 
 // Whether a tray host is there to show a notification-area icon.
