@@ -1,7 +1,5 @@
 #include "skin/scrivel_skin_engine.h"
 
-#include <iostream>
-
 #include "app/menu_captions.h"
 #include "hostobjects/host_classes.h"
 #include "script/core/code_page.h"
@@ -24,7 +22,7 @@ class TScrivelSkinEngine : public TSkinEngine {
     RegisterHostClasses(scrivel_.Engine());
     scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
     scrivel_.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string& text) { report_ = text; };
-    if (log == TScriptLog::ToStderr) ConnectLog(skinFileName.substr(skinFileName.rfind('/') + 1));
+    ConnectLog(skinFileName, log);
   }
 
   bool Compile(const std::string& script) override {
@@ -43,28 +41,17 @@ class TScrivelSkinEngine : public TSkinEngine {
   std::string ErrorReport() const override { return report_; }
 
  private:
-  void ConnectLog(const std::string& prefix) {
-    scrivel_.OnStdout = [prefix](scrivel::TJBaseScrivel&, const std::string& text) { PrintLines(prefix, text); };
-    scrivel_.OnStderr = [this, prefix](scrivel::TJBaseScrivel&, const std::string& text) {
-      // An error report is recorded just before it is written: it names a line of the
-      // generated script, which the skin author never sees, so it names the skin's.
-      if (text != scrivel_.LastError()) return PrintLines(prefix, text);
-      const TSkinReport located = form_.Script.Locate(text);
-      PrintLines(located.skinLine > 0 ? prefix + ":" + std::to_string(located.skinLine) : prefix, located.text);
+  void ConnectLog(const std::string& skinFileName, TScriptLog log) {
+    scrivel_.OnStdout = [skinFileName, log](scrivel::TJBaseScrivel&, const std::string& text) {
+      TLogBook::Instance().Add(skinFileName, LogLevel::Output, scrivel::codepage::toUtf8(text), log);
     };
-  }
-
-  // Every line of `text` on stderr behind the skin file's name.
-  static void PrintLines(const std::string& prefix, const std::string& text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      std::cerr << prefix << ": " << scrivel::codepage::toUtf8(line) << "\n";
-      start = end + 1;
-    }
+    // Error reports arrive on OnStderr as well as OnError; taking one is enough. A report
+    // is recorded just before it is written: it names a line of the generated script,
+    // which the skin author never sees, so it is told with the skin file's line.
+    scrivel_.OnStderr = [this, skinFileName, log](scrivel::TJBaseScrivel&, const std::string& text) {
+      const std::string shown = text == scrivel_.LastError() ? form_.Script.Locate(text).text : text;
+      TLogBook::Instance().Add(skinFileName, LogLevel::Error, scrivel::codepage::toUtf8(shown), log);
+    };
   }
 
   scrivel::gui::TQtHostServices host_;

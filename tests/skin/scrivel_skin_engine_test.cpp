@@ -56,7 +56,7 @@ TEST(ScrivelSkinEngines, LoggedReportsNameTheLineOfTheSkinFile) {
   CapturedStderr err;
   form.CallScript("iOnMouseDown", "");
   SetSkinEngineFactory(nullptr);
-  EXPECT_EQ(err.Text(), "note.xml:6: Exception: ENameError(6) => undefined - missing\n");
+  EXPECT_EQ(err.Text(), "note.xml: Exception: ENameError(6) => undefined - missing\n");
 }
 
 TEST(ScrivelSkinEngines, ScriptDialogsBelongToTheSkinWindow) {

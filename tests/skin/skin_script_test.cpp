@@ -101,6 +101,8 @@ struct ProblemCase {
   const char* message;  // after the skin file's path
 };
 
+void PrintTo(const ProblemCase& problem, std::ostream* out) { *out << problem.name; }
+
 class SkinScriptProblemTest : public SkinScriptTest, public ::testing::WithParamInterface<ProblemCase> {};
 
 TEST_P(SkinScriptProblemTest, NamesTheSkinLineAndTheReason) {
