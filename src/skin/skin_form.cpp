@@ -48,6 +48,12 @@ void ShowMessageBox(const QString& text, QWidget* owner) {
   ShowNoticeBox(QMessageBox::Warning, text, owner);
 }
 
+std::vector<QRect> WorkAreas() {
+  std::vector<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
+  return areas;
+}
+
 int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
 
 }  // namespace
@@ -182,6 +188,9 @@ void TSkinForm::RestoreWindowConfig() {
   if (!config.left && !config.top && !testAttribute(Qt::WA_Moved)) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   }
+  // The screens may have changed since the place was saved: a window out of reach could
+  // never be dragged back.
+  move(KeepOnScreens(geometry(), WorkAreas()).topLeft());
   QFont font = this->font();
   if (config.fontFace) font.setFamily(ToQt(*config.fontFace));
   if (config.fontSize) font.setPointSize(*config.fontSize > 0 ? *config.fontSize : kDefaultFontSize);
@@ -372,7 +381,7 @@ void TSkinForm::SetSnap(bool on) {
   if (on) {
     drag_->adjust = [this](const QRect& proposed) {
       QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen();
-      return at ? SnapToEdges(proposed, at->availableGeometry()) : proposed;
+      return KeepOnScreens(at ? SnapToEdges(proposed, at->availableGeometry()) : proposed, WorkAreas());
     };
   }
   if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kSnap, on);

@@ -7,12 +7,14 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include <filesystem>
 
 #include "platform/desktop_window.h"
 #include "skin/skin_appearance.h"
 #include "skin/skin_menu.h"
+#include "skin/window_drag.h"
 #include "skin/window_snapshot.h"
 #include "support/temp_dir.h"
 
@@ -204,6 +206,22 @@ TEST_F(SkinFormTest, RightClickOnTheSurfaceOpensTheSkinMenuUnlessClicksPassThrou
   form->NThroughClick();
   QApplication::sendEvent(&form->Labels[0], &click);
   EXPECT_FALSE(form->Menu().isVisible());
+}
+
+TEST_F(SkinFormTest, AWindowStaysWithinReachWhenRestoredOrSnapped) {
+  writeFile(dir / "s.config",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><configuration><appSettings>"
+            "<add key=\"Left\" value=\"-5000\"/><add key=\"Top\" value=\"4000\"/></appSettings></configuration>");
+  auto form = Open(kEventSkin);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto reachable = [&screen](const QRect& window) {
+    const QRect shown = window & screen;
+    return shown.width() >= 16 && shown.height() >= 16;
+  };
+  EXPECT_TRUE(reachable(form->geometry())) << form->x() << "," << form->y();
+  form->NSnapClick();
+  ASSERT_TRUE(form->Drag().adjust);
+  EXPECT_TRUE(reachable(form->Drag().adjust(QRect(screen.right() + 300, 20, 40, 30))));
 }
 
 TEST_F(SkinFormTest, TheOpacityMenuTicksTheWindowsOpacity) {
