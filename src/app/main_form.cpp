@@ -122,8 +122,13 @@ void TMainForm::BuildTrayMenu() {
 void TMainForm::ShowTrayIcon() {
   if (!services_.trayAvailable()) {
     std::cerr << "tavolin: no system tray is available; right-click a skin window for the menu\n";
-    return;
   }
+  // Shown also without a tray: Qt docks it when a tray host starts later, and the skin
+  // windows then hand the shell's menu over to it.
+  platform::OnTrayChanged(*this, [this] {
+    const bool available = services_.trayAvailable();
+    for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetTrayAvailable(available);
+  });
   trayIcon_ = new QSystemTrayIcon(applicationIcon(), this);
   trayIcon_->setToolTip(caption(captions::kApplicationTitle));
   trayIcon_->setContextMenu(&trayMenu_);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/selection_watch.h"
 #include "platform/x11_display.h"
 
 namespace tavolin::platform {
@@ -55,5 +56,11 @@ void MakeToolWindow(QWidget& window) {
 }
 
 bool IsTrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void OnTrayChanged(QObject& receiver, std::function<void()> changed) {
+  // A tray host owns the selection _NET_SYSTEM_TRAY_S<screen> (freedesktop tray).
+  auto* watch = new TSelectionWatch("_NET_SYSTEM_TRAY_S", &receiver);
+  QObject::connect(watch, &TSelectionWatch::OwnerChanged, &receiver, std::move(changed));
+}
 
 }  // namespace tavolin::platform

@@ -115,14 +115,18 @@ void TSkinForm::BuildMenu() {
   menu_->onExit = [this] {
     if (onExitRequested) onExitRequested();
   };
+  shellItem_ = menu_->addAction(QString::fromUtf8(captions::kApplicationTitle));
+  connect(shellItem_, &QAction::triggered, this, [this] {
+    if (onMenuRequested) onMenuRequested(QCursor::pos());
+  });
+  SetTrayAvailable(platform::IsTrayAvailable());
+}
+
+void TSkinForm::SetTrayAvailable(bool available) {
   // Without a tray, the shell's own menu is reached from every skin window, and
   // pass-through is not offered: only the tray could turn it off again.
-  if (!platform::IsTrayAvailable()) {
-    menu_->Action(TSkinMenuItem::Through)->setEnabled(false);
-    connect(menu_->addAction(QString::fromUtf8(captions::kApplicationTitle)), &QAction::triggered, this, [this] {
-      if (onMenuRequested) onMenuRequested(QCursor::pos());
-    });
-  }
+  menu_->Action(TSkinMenuItem::Through)->setEnabled(available);
+  shellItem_->setVisible(!available);
 }
 
 void TSkinForm::LoadSkin() {

@@ -76,6 +76,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool SkinMenuEnabled() const { return skinMenuEnabled_; }
   // The tray's "マウス透過解除": pass-through off, written as `Through` = "0".
   void ClearThrough() override;
+  void SetTrayAvailable(bool available) override;
   // Frees the elements, settings and engine after saving both stores; safe to repeat.
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
@@ -179,6 +180,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
   scrivel::CodePage codePage_ = scrivel::codepage::current();
   TSkinMenu* menu_;
+  QAction* shellItem_ = nullptr;  // the shell's menu, while there is no tray
   TWindowDrag* drag_;
   TSkinInput* input_;
   std::unique_ptr<TSkinAppearance> appearance_;
