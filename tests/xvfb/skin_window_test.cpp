@@ -57,7 +57,8 @@ std::string WriteLayerSkin(const QTemporaryDir& dir) {
   return skin;
 }
 
-class PerPixelWindowOnX : public testing::Test {
+// A skin window opened over a plain window, to see which of them a click reaches.
+class SkinOverWindowOnX : public testing::Test {
  protected:
   void SetUp() override {
     below_.setGeometry(0, 0, 300, 200);
@@ -78,6 +79,8 @@ class PerPixelWindowOnX : public testing::Test {
   QWidget below_;
   std::unique_ptr<TSkinForm> form_;
 };
+using PerPixelWindowOnX = SkinOverWindowOnX;
+using KeyedWindowOnX = SkinOverWindowOnX;
 
 TEST_F(PerPixelWindowOnX, WithoutCompositingTheMaskKeepsTheMostlyOpaquePixels) {
   Open(WriteLayerSkin(dir_));
@@ -199,25 +202,16 @@ TEST(SkinWindowOnX, BackgroundShapesAndPassThroughKeepsTheTextArea) {
   EXPECT_EQ(WindowAt(100, 80), skinWindow);
 }
 
-TEST(SkinWindowOnX, AColourKeyedTextAreaTakesClicksOnItsWholeRectangle) {
-  QTemporaryDir dir;
-  const std::string skin = dir.filePath("note.xml").toStdString();
+TEST_F(KeyedWindowOnX, ATextAreaTakesClicksOnItsWholeRectangle) {
+  const std::string skin = dir_.filePath("note.xml").toStdString();
   std::ofstream(skin) << "<skin><window left=\"50\" top=\"50\" width=\"200\" height=\"100\" fontcolor=\"#FFFFFF\"/>"
                          "<text value=\"note\" left=\"2\" top=\"2\"/>"
                          "<textarea id=\"m\" left=\"20\" top=\"30\" width=\"120\" height=\"50\" value=\"a\"/></skin>";
-  QWidget below;
-  below.setGeometry(0, 0, 300, 200);
-  below.show();
-  Settle(below);
-  TSkinForm form(skin);
-  form.SetStoreWriting(TStoreWriting::Never);
-  form.LoadSkin();
-  form.ShowSkin();
-  Settle(form);
+  Open(skin);
   QApplication::processEvents();
   XSync(AppDisplay(), False);
-  EXPECT_EQ(WindowAt(50 + 120, 50 + 70), static_cast<::Window>(form.winId()));  // no letter there
-  EXPECT_EQ(WindowAt(50 + 180, 50 + 90), static_cast<::Window>(below.winId()));  // beside the text area
+  EXPECT_EQ(WindowAt(50 + 120, 50 + 70), Skin());        // no letter there
+  EXPECT_EQ(WindowAt(50 + 180, 50 + 90), Underneath());  // beside the text area
 }
 
 }  // namespace
