@@ -13,6 +13,7 @@
 #include "app/tool_tip_pause.h"
 #include "platform/termination_signals.h"
 #include "script/core/code_page.h"
+#include "script/dbus/dbus_servers.h"
 #include "skin/ex_web.h"
 #include "skin/scrivel_skin_engine.h"
 #include "skin/skin_loader.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
+  scrivel::dbus::RegisterDBusServers();
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
   SetSkinEngineFactory(ScrivelSkinEngines(line.log ? TScriptLog::ToStderr : TScriptLog::Silent));
   if (line.mode == StartMode::Render) return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);

@@ -17,6 +17,8 @@ class TCollectionServer : public TTableServer<TCollectionServer> {
 
   static const Table& MemberTable();
   std::unique_ptr<TEnumeration> Enumerate() override;
+  const TVariantList& Items() const noexcept { return items_; }
+  const std::vector<std::string>& Keys() const noexcept { return keys_; }
 
  private:
   bool Count(TServerCall& call);
