@@ -179,22 +179,36 @@ bool TJActiveXObject::SetValue(const TJString& name, const TJValue& value, TJVal
   return true;
 }
 
+namespace {
+
+// The keys of an element access: all of them, or the text of a single one.
+TVariantList IndexArguments(const TJValue& key, TJValueList* indexArgs) {
+  if (indexArgs) return ToVariants(indexArgs);
+  return {TVariant::String(key.ToString().Std())};
+}
+
+}  // namespace
+
+// A collection read as a property answers through that property first, as the platform
+// servers do, then through its own default member.
+bool TJActiveXObject::InvokeIndexed(TInvokeKind kind, const TVariantList& args, TVariant& result) {
+  if (parent_ && parent_->Invoke(parentId_, kind, args, result)) return true;
+  return server_ && server_->Invoke(automation::TServer::kDefaultMember, kind, args, result);
+}
+
 bool TJActiveXObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
-  TJValueList single;
-  TJValueList* args = indexArgs;
-  if (!args) {
-    single.Add(TJValue::String(key.ToString()));
-    args = &single;
-  }
   TVariant result;
-  const TVariantList in = ToVariants(args);
-  // A collection read as a property answers through that property first, as the platform
-  // servers do, then through its own default member.
-  bool done = parent_ && parent_->Invoke(parentId_, TInvokeKind::MethodOrGet, in, result);
-  if (!done) done = server_ && server_->Invoke(automation::TServer::kDefaultMember, TInvokeKind::MethodOrGet, in, result);
-  if (!done) throw EJThrow(errors::kActiveXError, key.ToString().Std());
+  if (!InvokeIndexed(TInvokeKind::MethodOrGet, IndexArguments(key, indexArgs), result))
+    throw EJThrow(errors::kActiveXError, key.ToString().Std());
   out = automation::FromVariant(Engine(), result);
   return true;
+}
+
+void TJActiveXObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
+  TVariantList args = IndexArguments(key, indexArgs);
+  args.push_back(automation::ToVariant(value));
+  TVariant ignored;
+  if (!InvokeIndexed(TInvokeKind::PropertyPut, args, ignored)) throw EJThrow(errors::kActiveXError, key.ToString().Std());
 }
 
 void TJActiveXObject::SetParent(TServerRef parent, std::int32_t id) {

@@ -31,6 +31,8 @@ class TJActiveXObject : public TJObject {
   bool GetValue(const TJString& name, TJValue& out, TJValueList* indexArgs = nullptr) override;
   bool SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr) override;
   bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) override;
+  // obj(keys) = v writes the indexed property: the keys, then v.
+  void PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) override;
   bool KeysFollowMembers() const override { return false; }
   void ReleaseHeldValues() override;
 
@@ -50,6 +52,8 @@ class TJActiveXObject : public TJObject {
   TJValue Disp() const;
   void SetDisp(const TJValue& v);
   bool LookUp(const TJString& name, std::int32_t& id);
+  // Element access: through the parent's property, then the default member.
+  bool InvokeIndexed(automation::TInvokeKind kind, const automation::TVariantList& args, automation::TVariant& result);
   void Drop();
 
   automation::TServerRef server_;

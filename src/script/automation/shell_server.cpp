@@ -8,6 +8,7 @@
 #include "script/automation/user_folders.h"
 #include "script/core/code_page.h"
 #include "script/core/host_services.h"
+#include "script/ext/registry_store.h"
 
 extern char** environ;
 
@@ -29,6 +30,33 @@ std::string Variable(const std::string& name) {
 std::unique_ptr<TChildProcess> StartCommand(const std::string& command, bool pipes) {
   std::vector<std::string> argv = SplitCommandLine(codepage::toUtf8(TShellServer::ExpandEnvironment(command)));
   return TChildProcess::Start(argv, pipes);
+}
+
+// A registry name "ROOT\key\value": the key path with its root spelled out, and the value
+// name (empty when the name ends with "\", which names the key itself).
+struct RegistryName {
+  std::string key;
+  std::string value;
+  bool namesKey;
+};
+
+RegistryName SplitRegistryName(const std::string& name) {
+  static const struct {
+    const char* shortName;
+    const char* longName;
+  } roots[] = {{"HKCU", "HKEY_CURRENT_USER"},   {"HKLM", "HKEY_LOCAL_MACHINE"}, {"HKCR", "HKEY_CLASSES_ROOT"},
+               {"HKU", "HKEY_USERS"},           {"HKCC", "HKEY_CURRENT_CONFIG"}};
+  RegistryName out;
+  const std::size_t cut = name.find_last_of("\\/");
+  out.namesKey = cut == name.size() - 1;
+  out.key = cut == std::string::npos ? std::string() : name.substr(0, cut);
+  out.value = cut == std::string::npos ? name : name.substr(cut + 1);
+  const std::size_t first = out.key.find_first_of("\\/");
+  const std::string root = out.key.substr(0, first);
+  for (const auto& r : roots) {
+    if (EqualsIgnoringCase(root, r.shortName)) out.key = r.longName + out.key.substr(root.size());
+  }
+  return out;
 }
 
 TVariantList ToTexts(const std::vector<std::string>& texts) {
@@ -72,6 +100,9 @@ const TShellServer::Table& TShellServer::MemberTable() {
       {"Popup", Style::Method, &S::Popup},
       {"SpecialFolders", Style::Property, &S::SpecialFolders},
       {"CurrentDirectory", Style::Property, &S::CurrentDirectory},
+      {"RegRead", Style::Method, &S::RegRead},
+      {"RegWrite", Style::Method, &S::RegWrite},
+      {"RegDelete", Style::Method, &S::RegDelete},
   }};
   return table;
 }
@@ -147,6 +178,81 @@ bool TShellServer::CurrentDirectory(TServerCall& call) {
   if (ec) return false;
   call.result = TVariant::String(codepage::fromUtf8(here.string()));
   return true;
+}
+
+// RegRead(name): a string, a number, the items of a multi-string or the bytes of a binary
+// value.
+bool TShellServer::RegRead(TServerCall& call) {
+  const RegistryName name = SplitRegistryName(call.Text(0));
+  try {
+    const auto value = TRegistryStore().ReadValue(name.key, name.value);
+    if (!value) return false;
+    using Type = TRegistryValue::Type;
+    switch (value->type) {
+      case Type::String:
+      case Type::ExpandString: call.result = TVariant::String(value->data); break;
+      case Type::DWord: call.result = TVariant::Whole(static_cast<std::uint32_t>(value->number)); break;
+      case Type::QWord: call.result = TVariant::Double(static_cast<double>(value->number)); break;
+      case Type::MultiString: {
+        TVariantList items;
+        std::size_t start = 0;
+        for (std::size_t end; (end = value->data.find('\0', start)) != std::string::npos; start = end + 1)
+          items.push_back(TVariant::String(value->data.substr(start, end - start)));
+        call.result = TVariant::Dispatch(TServerRef(new TCollectionServer(std::move(items))));
+        break;
+      }
+      case Type::Binary: {
+        TVariantList bytes;
+        for (unsigned char b : value->data) bytes.push_back(TVariant::Integer(b));
+        call.result = TVariant::Dispatch(TServerRef(new TCollectionServer(std::move(bytes))));
+        break;
+      }
+    }
+    return true;
+  } catch (const TRegistryError&) {
+    return false;
+  }
+}
+
+// RegWrite(name, value, type): "REG_SZ" (the default), "REG_EXPAND_SZ", "REG_DWORD" or
+// "REG_BINARY" (an integer stored as its four bytes).
+bool TShellServer::RegWrite(TServerCall& call) {
+  const RegistryName name = SplitRegistryName(call.Text(0));
+  const std::string type = call.Has(2) ? call.Text(2) : "REG_SZ";
+  TRegistryValue value;
+  if (EqualsIgnoringCase(type, "REG_SZ")) {
+    value = TRegistryValue::Text(call.Text(1));
+  } else if (EqualsIgnoringCase(type, "REG_EXPAND_SZ")) {
+    value = {TRegistryValue::Type::ExpandString, call.Text(1), 0};
+  } else if (EqualsIgnoringCase(type, "REG_DWORD")) {
+    value = {TRegistryValue::Type::DWord, {}, static_cast<std::uint32_t>(call.Integer(1))};
+  } else if (EqualsIgnoringCase(type, "REG_BINARY")) {
+    const auto n = static_cast<std::uint32_t>(call.Integer(1));
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
+    value = {TRegistryValue::Type::Binary, bytes, 0};
+  } else {
+    return false;
+  }
+  try {
+    TRegistryStore store;
+    if (name.namesKey) store.CreateKey(name.key);
+    store.WriteValue(name.key, name.value, value);
+    return true;
+  } catch (const TRegistryError&) {
+    return false;
+  }
+}
+
+// RegDelete(name): a value, or a key without subkeys when the name ends with "\".
+bool TShellServer::RegDelete(TServerCall& call) {
+  const RegistryName name = SplitRegistryName(call.Text(0));
+  try {
+    TRegistryStore store;
+    return name.namesKey ? store.DeleteKey(name.key, TKeyDeletion::EmptyOnly) : store.DeleteValue(name.key, name.value);
+  } catch (const TRegistryError&) {
+    return false;
+  }
 }
 
 // ---- Exec

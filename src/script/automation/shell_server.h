@@ -29,6 +29,9 @@ class TShellServer : public TTableServer<TShellServer> {
   bool Popup(TServerCall& call);
   bool SpecialFolders(TServerCall& call);
   bool CurrentDirectory(TServerCall& call);
+  bool RegRead(TServerCall& call);
+  bool RegWrite(TServerCall& call);
+  bool RegDelete(TServerCall& call);
 
   THostServices& host_;
 };
