@@ -23,7 +23,11 @@ std::string FromPath(const fs::path& path) { return codepage::fromUtf8(path.stri
 fs::path Absolute(const std::string& text) {
   std::error_code ec;
   fs::path p = fs::absolute(ToPath(text), ec);
-  return ec ? ToPath(text) : p.lexically_normal();
+  if (ec) return ToPath(text);
+  p = p.lexically_normal();
+  // "/a/b/." normalizes to "/a/b/"; paths are given without the trailing separator.
+  if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
+  return p;
 }
 
 bool IsFile(const fs::path& p) {
