@@ -158,6 +158,11 @@ bool TJActiveXObject::GetValue(const TJString& name, TJValue& out, TJValueList* 
   return true;
 }
 
+bool TJActiveXObject::HasKey(const TJString& name) {
+  std::int32_t id;
+  return TJObject::HasKey(name) || LookUp(name, id);
+}
+
 bool TJActiveXObject::SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs) {
   if (TJObject::SetValue(name, value, indexArgs)) return true;
   std::int32_t id = -1;

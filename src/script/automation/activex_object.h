@@ -33,6 +33,8 @@ class TJActiveXObject : public TJObject {
   bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) override;
   // obj(keys) = v writes the indexed property: the keys, then v.
   void PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) override;
+  // Also the names the server knows.
+  bool HasKey(const TJString& name) override;
   bool KeysFollowMembers() const override { return false; }
   void ReleaseHeldValues() override;
 
