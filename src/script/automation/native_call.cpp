@@ -100,13 +100,12 @@ union Result {
   void* p;
 };
 
-// Storage for what the parameters point at while the call runs.
-struct CallStorage {
-  explicit CallStorage(std::size_t n) : buffers(n), texts(n), wides(n), cells(n) {}
-  std::vector<TNativeBuffer> buffers;
-  std::vector<std::string> texts;
-  std::vector<std::wstring> wides;
-  std::vector<Slot> cells;
+// What one parameter points at while the call runs.
+struct PointedAt {
+  TNativeBuffer buffer;
+  std::string text;
+  std::wstring wide;
+  Slot cell;
 };
 
 }  // namespace
@@ -145,7 +144,7 @@ void TNativeCall::Call(TJBaseEngine& engine, TJValueList* args, TJValue& result)
     slots = heapSlots.data();
     values = heapValues.data();
   }
-  std::unique_ptr<CallStorage> storage = needsStorage_ ? std::make_unique<CallStorage>(n) : nullptr;
+  std::vector<PointedAt> pointed(needsStorage_ ? n : 0);
 
   for (std::size_t k = 0; k < n; ++k) {
     const TJValue& v = ArgOrUndefined(args, k);
@@ -168,11 +167,11 @@ void TNativeCall::Call(TJBaseEngine& engine, TJValueList* args, TJValue& result)
       case 's': {
         if (absent) {
           s.p = nullptr;
-        } else if (storage->buffers[k].Bind(v, TNativeBuffer::kObjects)) {
-          s.p = storage->buffers[k].Data();
+        } else if (pointed[k].buffer.Bind(v, TNativeBuffer::kObjects)) {
+          s.p = pointed[k].buffer.Data();
         } else {
-          storage->texts[k] = v.ToString().Std();
-          s.p = storage->texts[k].data();
+          pointed[k].text = v.ToString().Std();
+          s.p = pointed[k].text.data();
         }
         break;
       }
@@ -180,12 +179,12 @@ void TNativeCall::Call(TJBaseEngine& engine, TJValueList* args, TJValue& result)
         if (absent) {
           s.p = nullptr;
         } else {
-          storage->wides[k] = automation::ToWide(v.ToString().View());
-          s.p = storage->wides[k].data();
+          pointed[k].wide = automation::ToWide(v.ToString().View());
+          s.p = pointed[k].wide.data();
         }
         break;
       default: {  // the cells "1", "2", "4", "8"
-        Slot& cell = storage->cells[k];
+        Slot& cell = pointed[k].cell;
         cell.i = 0;
         switch (parameters_[k]) {
           case '1': cell.c = static_cast<std::int8_t>(v.ToChar()); break;
@@ -203,14 +202,14 @@ void TNativeCall::Call(TJBaseEngine& engine, TJValueList* args, TJValue& result)
   r.i = 0;
   ffi_call(&cif_, address_, &r, values);
 
-  if (storage) {
+  if (needsStorage_) {
     for (std::size_t k = 0; k < n; ++k) {
       const char letter = parameters_[k];
       const TJValue& v = ArgOrUndefined(args, k);
-      if (letter == 's') storage->buffers[k].WriteBack();
+      if (letter == 's') pointed[k].buffer.WriteBack();
       if (letter < '1' || letter > '8' || !v.IsObject() || v.ObjectValue()->Tag() != TJObjectTag::Number) continue;
       auto* number = static_cast<TJNumberObject*>(v.ObjectValue());
-      const Slot& cell = storage->cells[k];
+      const Slot& cell = pointed[k].cell;
       switch (letter) {
         case '1': number->SetInt(static_cast<unsigned char>(cell.c)); break;
         case '2': number->SetInt(cell.t); break;
