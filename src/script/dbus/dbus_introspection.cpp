@@ -33,12 +33,6 @@ std::vector<TDBusMember> ParseIntrospection(const QString& xml) {
     if (name == u"interface") {
       interface = attributes.value(QStringLiteral("name")).toString();
       interfaceDepth = depth;
-      if (interface.startsWith(u"org.freedesktop.DBus.")) {
-        reader.skipCurrentElement();
-        interface.clear();
-        interfaceDepth = -1;
-        --depth;
-      }
       continue;
     }
     if (interface.isEmpty()) continue;

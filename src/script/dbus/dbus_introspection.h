@@ -20,8 +20,7 @@ struct TDBusMember {
   bool writable = false;
 };
 
-// Every member of every interface in `xml`, in document order. Interfaces of the bus
-// itself (org.freedesktop.DBus.*) are left out.
+// Every member of every interface in `xml`, in document order.
 std::vector<TDBusMember> ParseIntrospection(const QString& xml);
 
 }  // namespace scrivel::dbus

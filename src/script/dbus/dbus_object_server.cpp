@@ -60,7 +60,11 @@ TServerRef TDBusObjectServer::Create(const TDBusAddress& address) {
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
   std::vector<TDBusMember> members = ParseIntrospection(reply.arguments().first().toString());
   const QString wanted = Utf8(address.interface.empty() ? address.service : address.interface);
-  if (!address.interface.empty()) std::erase_if(members, [&](const TDBusMember& m) { return m.interface != wanted; });
+  // Asked for no interface, the object's own ones: not those every object has
+  // (org.freedesktop.DBus.Properties, .Introspectable, .Peer).
+  std::erase_if(members, [&](const TDBusMember& m) {
+    return address.interface.empty() ? m.interface.startsWith(u"org.freedesktop.DBus.") : m.interface != wanted;
+  });
   // Names are searched in the interface named like the service first.
   std::stable_partition(members.begin(), members.end(), [&](const TDBusMember& m) { return m.interface == wanted; });
   if (members.empty()) return {};
