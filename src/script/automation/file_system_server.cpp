@@ -107,6 +107,29 @@ bool Succeeded(const std::error_code& ec) { return !ec; }
 
 TVariant FolderOf(const fs::path& p) { return TVariant::Dispatch(TServerRef(new TFolderServer(p))); }
 
+// The read-only members files and folders share.
+bool ReadPath(TServerCall& call, const fs::path& p) {
+  call.result = TVariant::String(FromPath(p));
+  return !call.IsPut();
+}
+
+bool ReadModified(TServerCall& call, const fs::path& p) {
+  call.result = ModifiedDate(p);
+  return !call.IsPut() && !call.result.IsEmpty();
+}
+
+bool ReadParent(TServerCall& call, const fs::path& p) {
+  if (call.IsPut() || p == p.root_path()) return false;
+  call.result = FolderOf(p.parent_path());
+  return true;
+}
+
+bool RemoveAll(const fs::path& p) {
+  std::error_code ec;
+  fs::remove_all(p, ec);
+  return Succeeded(ec);
+}
+
 }  // namespace
 
 // ---- FileSystemObject
@@ -208,10 +231,7 @@ bool TFileSystemServer::CreateFolder(TServerCall& call) {
 
 bool TFileSystemServer::DeleteFolder(TServerCall& call) {
   const fs::path p = Absolute(call.Text(0));
-  if (!IsFolder(p)) return false;
-  std::error_code ec;
-  fs::remove_all(p, ec);
-  return Succeeded(ec);
+  return IsFolder(p) && RemoveAll(p);
 }
 
 bool TFileSystemServer::BuildPath(TServerCall& call) {
@@ -287,9 +307,7 @@ const TFileServer::Table& TFileServer::MemberTable() {
 }
 
 bool TFileServer::Path(TServerCall& call) {
-  if (call.IsPut()) return false;
-  call.result = TVariant::String(FromPath(path_));
-  return true;
+  return ReadPath(call, path_);
 }
 
 bool TFileServer::Name(TServerCall& call) {
@@ -307,15 +325,11 @@ bool TFileServer::Size(TServerCall& call) {
 }
 
 bool TFileServer::DateLastModified(TServerCall& call) {
-  if (call.IsPut()) return false;
-  call.result = ModifiedDate(path_);
-  return !call.result.IsEmpty();
+  return ReadModified(call, path_);
 }
 
 bool TFileServer::ParentFolder(TServerCall& call) {
-  if (call.IsPut()) return false;
-  call.result = FolderOf(path_.parent_path());
-  return true;
+  return ReadParent(call, path_);
 }
 
 bool TFileServer::Delete(TServerCall&) {
@@ -347,9 +361,7 @@ const TFolderServer::Table& TFolderServer::MemberTable() {
 }
 
 bool TFolderServer::Path(TServerCall& call) {
-  if (call.IsPut()) return false;
-  call.result = TVariant::String(FromPath(path_));
-  return true;
+  return ReadPath(call, path_);
 }
 
 bool TFolderServer::Name(TServerCall& call) {
@@ -391,9 +403,7 @@ bool TFolderServer::Files(TServerCall& call) { return Listing(call, false); }
 bool TFolderServer::SubFolders(TServerCall& call) { return Listing(call, true); }
 
 bool TFolderServer::ParentFolder(TServerCall& call) {
-  if (call.IsPut() || path_ == path_.root_path()) return false;
-  call.result = FolderOf(path_.parent_path());
-  return true;
+  return ReadParent(call, path_);
 }
 
 bool TFolderServer::IsRootFolder(TServerCall& call) {
@@ -403,15 +413,11 @@ bool TFolderServer::IsRootFolder(TServerCall& call) {
 }
 
 bool TFolderServer::DateLastModified(TServerCall& call) {
-  if (call.IsPut()) return false;
-  call.result = ModifiedDate(path_);
-  return !call.result.IsEmpty();
+  return ReadModified(call, path_);
 }
 
 bool TFolderServer::Delete(TServerCall&) {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-  return Succeeded(ec);
+  return RemoveAll(path_);
 }
 
 bool TFolderServer::CreateTextFile(TServerCall& call) {
