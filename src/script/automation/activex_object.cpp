@@ -43,6 +43,13 @@ class TDispatchCall : public TJForeignCall {
     result = automation::FromVariant(&engine, out);
   }
 
+  // obj.Member(keys) = v writes the member.
+  void Assign(TJBaseEngine&, TJValueList* args) override {
+    TVariant ignored;
+    if (!found_ || !server_->Invoke(id_, TInvokeKind::PropertyPut, ToVariants(args), ignored))
+      throw EJThrow(errors::kActiveXError, std::string(InvokeKindName(TInvokeKind::PropertyPut)) + " error: " + name_.Std());
+  }
+
  private:
   TJString name_;
   std::int32_t id_;

@@ -30,6 +30,13 @@ std::filesystem::path Executable() {
   return std::filesystem::read_symlink("/proc/self/exe", ec);
 }
 
+// The ActiveXObject given first, or null.
+TJActiveXObject* AutomationArgument(TJValueList* args) {
+  const TJValue& v = ArgOrUndefined(args, 0);
+  if (!v.IsObject() || v.ObjectValue()->Tag() != TJObjectTag::Automation) return nullptr;
+  return static_cast<TJActiveXObject*>(v.ObjectValue());
+}
+
 template <class T>
 T* OwnedChild(TJBaseEngine* engine) {
   T* o = NewObject<T>(engine, nullptr, TJRegistration::Unregistered);
@@ -311,12 +318,6 @@ std::string TJWScriptObject::Path() const { return codepage::fromUtf8(Executable
 
 void TJWScriptObject::DoCreateObject(TJValueList* args, TJValue& result) {
   result.SetObject(NewObject<TJActiveXObject>(Engine(), args));
-}
-
-static TJActiveXObject* AutomationArgument(TJValueList* args) {
-  const TJValue& v = ArgOrUndefined(args, 0);
-  if (!v.IsObject() || v.ObjectValue()->Tag() != TJObjectTag::Automation) return nullptr;
-  return static_cast<TJActiveXObject*>(v.ObjectValue());
 }
 
 void TJWScriptObject::DoConnectObject(TJValueList* args, TJValue&) {

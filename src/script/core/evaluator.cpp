@@ -861,6 +861,7 @@ void TJEngine::StoreInto(TJExpr* target, const TJValue& value, int flags) {
       if (m.IsFunction()) {
         if (!args) args = &list;
         args->Add(value);
+        if (TJForeignCall* foreign = m.FuncValue()->Function().extension.get()) return foreign->Assign(*this, args);
         CallFunctionValue(m, args, wrapper ? wrapper : ToObject(o));
         return;
       }

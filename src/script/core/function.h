@@ -26,6 +26,11 @@ class TJForeignCall {
  public:
   virtual ~TJForeignCall() = default;
   virtual void Call(TJBaseEngine& engine, TJValueList* args, TJValue& result) = 0;
+  // The call as the target of an assignment, `f(keys) = v`: the last argument is v.
+  virtual void Assign(TJBaseEngine& engine, TJValueList* args) {
+    TJValue ignored;
+    Call(engine, args, ignored);
+  }
 };
 
 // A native method: works on the object that registered it, reads its arguments (absent

@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Exception: EActiveXError(2) => DISPATCH_METHOD error: GetFile"},
         ScriptCase{"UnknownMethod", "var f = new ActiveXObject('Scripting.FileSystemObject');\nf.Frobnicate();",
                    "Exception: EActiveXError(2) => DISPATCH_METHOD error: Frobnicate"},
+        ScriptCase{"WriteThroughMethod", "var f = new ActiveXObject('Scripting.FileSystemObject');\nf.GetFileName('x') = 1;",
+                   "Exception: EActiveXError(2) => DISPATCH_PROPERTYPUT error: GetFileName"},
         ScriptCase{"PropertyWrite", "var f = new ActiveXObject('Scripting.FileSystemObject');\nf.Nothing = 1;",
                    "Exception: EActiveXError(2) => Nothing"},
         ScriptCase{"ElementAccess",
