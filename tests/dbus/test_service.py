@@ -28,6 +28,7 @@ XML = """<node>
   <property name="On" type="b" access="read"/>
   <signal name="Changed"><arg type="s"/><arg type="i"/></signal>
  </interface>
+ <node name="child"><interface name="org.tavolin.Child"><method name="Hidden"/></interface></node>
  <interface name="org.freedesktop.DBus.Properties">
   <method name="Get"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/></method>
   <method name="Set"><arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="in"/></method>

@@ -81,4 +81,7 @@ double fixture_many(std::int32_t a, double b, std::int32_t c, double d, std::int
 }
 
 std::int32_t fixture_bool(std::int32_t b) { return b ? 1 : 0; }
+
+// The first 32-bit value of the structure that the first member points at.
+std::int32_t fixture_first_of_nested(const std::int32_t* const* holder) { return **holder; }
 }

@@ -27,6 +27,7 @@ bool TNativeBuffer::Bind(const TJValue& v, unsigned accept) {
   if (v.IsObject()) {
     TJObject* o = v.ObjectValue();
     if (auto* s = dynamic_cast<TJStructObject*>(o)) {
+      s->RefreshNestedAddresses();
       data_ = s->Buffer();
       limit_ = s->Size();
       return data_ != nullptr && limit_ > 0;

@@ -75,7 +75,7 @@ TJStructObject::TJStructObject(TJBaseEngine* engine, TJValueList* args) : TJObje
 }
 
 TJStructObject::~TJStructObject() {
-  for (Member& m : members_) Release(m);
+  for (Member& m : members_) Unhold(m);
 }
 
 const TJPropertyTable* TJStructObject::Properties() const {
@@ -96,13 +96,13 @@ const TJMethodTable* TJStructObject::Methods() const {
   return &table;
 }
 
-void TJStructObject::Release(Member& m) {
+void TJStructObject::Unhold(Member& m) {
   if (m.nested) m.nested->Release();
   m.nested = nullptr;
 }
 
 void TJStructObject::Clear() {
-  for (Member& m : members_) Release(m);
+  for (Member& m : members_) Unhold(m);
   members_.clear();
   buffer_.clear();
   ClearMembers();
@@ -194,7 +194,7 @@ void TJStructObject::Write(Member& m, const TJValue& v) {
     case MemberType::Double: Store(at, v.ToNumber()); break;
     case MemberType::Pointer: Store(at, static_cast<std::intptr_t>(RoundToInt64(v.ToNumber()))); break;
     case MemberType::String: {
-      Release(m);
+      Unhold(m);
       const char* address = nullptr;
       if (auto* nested = v.IsObject() ? dynamic_cast<TJStructObject*>(v.ObjectValue()) : nullptr) {
         m.nested = nested;
@@ -253,6 +253,17 @@ void TJStructObject::PutIndexedValue(const TJValue& key, const TJValue& value, T
   TJObject::PutIndexedValue(key, value, indexArgs);
 }
 
+void TJStructObject::RefreshNestedAddresses(int depth) {
+  // Structs holding each other in a ring are refreshed to a bounded depth.
+  constexpr int kMaxDepth = 16;
+  if (depth > kMaxDepth) return;
+  for (Member& m : members_) {
+    if (!m.nested) continue;
+    m.nested->RefreshNestedAddresses(depth + 1);
+    Store(buffer_.data() + m.offset, static_cast<const char*>(m.nested->Buffer()));
+  }
+}
+
 TJString TJStructObject::ToString(const TJValue*) { return TJString(buffer_); }
 
 void TJStructObject::GetItem(std::int32_t index, TJValue& out) {
@@ -261,7 +272,7 @@ void TJStructObject::GetItem(std::int32_t index, TJValue& out) {
 }
 
 void TJStructObject::ReleaseHeldValues() {
-  for (Member& m : members_) Release(m);
+  for (Member& m : members_) Unhold(m);
   TJObject::ReleaseHeldValues();
 }
 

@@ -39,6 +39,9 @@ class TJStructObject : public TJObject {
 
   // The buffer the members live in; its address stays until define or clear.
   char* Buffer() noexcept { return buffer_.data(); }
+  // Writes the current buffer addresses of the Structs that string members hold (theirs
+  // move when they are defined again), down to nested ones; before a native call.
+  void RefreshNestedAddresses(int depth = 0);
   std::size_t Size() const noexcept { return buffer_.size(); }
   // "name : type (size)" lines, a rule, then the totals.
   std::string Describe() const;
@@ -51,7 +54,7 @@ class TJStructObject : public TJObject {
     std::size_t offset;
     std::string kept;           // the text a string member points at
     std::wstring keptWide;      // the text a wide-string member points at
-    TJObject* nested = nullptr;  // the Struct a string member points at (one reference)
+    TJStructObject* nested = nullptr;  // the Struct a string member points at (one reference)
   };
 
   void Define(TJValueList* args);
@@ -61,7 +64,7 @@ class TJStructObject : public TJObject {
   Member* MemberAt(std::int32_t index);
   TJValue Read(const Member& m) const;
   void Write(Member& m, const TJValue& v);
-  void Release(Member& m);
+  void Unhold(Member& m);
   std::int32_t Length() const { return static_cast<std::int32_t>(members_.size()); }
 
   void DoDefine(TJValueList* args, TJValue& result);

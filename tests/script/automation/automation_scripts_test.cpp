@@ -117,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "dc.register('$LIB', 'fixture_bool', 'i=b', 'r=b');\n"
                    "print(dc.fixture_bool(5), ' ', dc.fixture_bool(0), ' ', dc.fixture_bool(true));",
                    "true false true"},
+        ScriptCase{"NestedStructDefinedAgain",
+                   "dc.register('$LIB', 'fixture_first_of_nested', 'i=s', 'r=l');\n"
+                   "var inner = new Struct('v:l'); var outer = new Struct('p:s');\n"
+                   "outer.p = inner; inner.v = 5;\n"
+                   "var before = dc.fixture_first_of_nested(outer);\n"
+                   "inner.define('a:l', 'b:l'); inner.a = 41;\n"
+                   "print(before, ' ', dc.fixture_first_of_nested(outer));",
+                   "5 41"},
         ScriptCase{"LibraryLoadedOnceForManyExports",
                    "dc.register('$LIB', 'fixture_twice', 'i=i', 'r=i').register('$LIB', 'fixture_bool', 'i=b', 'r=b');\n"
                    "var other = new DynaCall(); other.register('$LIB', 'fixture_twice', 'i=i', 'r=i');\n"
