@@ -1,5 +1,7 @@
 #include "script/automation/shell_server.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,8 +30,7 @@ std::string Variable(const std::string& name) {
 }
 
 std::unique_ptr<TChildProcess> StartCommand(const std::string& command, bool pipes) {
-  std::vector<std::string> argv = SplitCommandLine(codepage::toUtf8(TShellServer::ExpandEnvironment(command)));
-  return TChildProcess::Start(argv, pipes);
+  return TChildProcess::Start(TShellServer::CommandArguments(command), pipes);
 }
 
 // A registry name "ROOT\key\value": the key path with its root spelled out, and the value
@@ -88,6 +89,16 @@ std::string TShellServer::ExpandEnvironment(const std::string& text) {
   }
   out.append(text, i, std::string::npos);
   return out;
+}
+
+std::vector<std::string> TShellServer::CommandArguments(const std::string& command) {
+  std::vector<std::string> argv = SplitCommandLine(codepage::toUtf8(ExpandEnvironment(command)));
+  if (argv.size() != 1) return argv;
+  const std::string& target = argv[0];
+  std::error_code ec;
+  const bool document = std::filesystem::is_regular_file(target, ec) && access(target.c_str(), X_OK) != 0;
+  if (document || target.find("://") != std::string::npos) argv.insert(argv.begin(), "xdg-open");
+  return argv;
 }
 
 const TShellServer::Table& TShellServer::MemberTable() {

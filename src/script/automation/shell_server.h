@@ -3,6 +3,8 @@
 // environment, %NAME% expansion, message boxes through the host and the special folders.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "script/automation/child_process.h"
 #include "script/automation/table_server.h"
@@ -20,6 +22,9 @@ class TShellServer : public TTableServer<TShellServer> {
 
   // %NAME% replaced by the variable's value; unknown names and a lone "%" stay.
   static std::string ExpandEnvironment(const std::string& text);
+  // The arguments a command line starts (UTF-8): its words, or for a lone URL or a file
+  // that is no program, xdg-open with it, as the desktop opens documents.
+  static std::vector<std::string> CommandArguments(const std::string& command);
 
  private:
   bool Run(TServerCall& call);

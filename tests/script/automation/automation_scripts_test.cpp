@@ -181,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NoInput", "WScript.StdIn.ReadLine();", "Exception: EFileError(1) => read error: STDIN"}),
     CaseName);
 
+std::vector<std::string> CommandArgs(const std::string& command) {
+  return automation::TShellServer::CommandArguments(command);
+}
+
 struct SplitCase {
   const char* name;
   const char* line;
@@ -204,6 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"ShellCharactersStayText", "ls ; rm *|x", {"ls", ";", "rm", "*|x"}},
                       SplitCase{"Nothing", "   ", {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(ShellCommandTest, DocumentsAndAddressesOpenThroughTheDesktop) {
+  const std::string fixture = std::string(TEST_DATA_DIR) + "/support/native_fixture_library.cpp";
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(CommandArgs("ls -l"), (Words{"ls", "-l"}));
+  EXPECT_EQ(CommandArgs("true"), (Words{"true"}));
+  EXPECT_EQ(CommandArgs("https://example.org/a b"), (Words{"https://example.org/a", "b"}));
+  EXPECT_EQ(CommandArgs("https://example.org/"), (Words{"xdg-open", "https://example.org/"}));
+  EXPECT_EQ(CommandArgs(fixture), (Words{"xdg-open", fixture}));
+  EXPECT_EQ(CommandArgs("/bin/sh"), (Words{"/bin/sh"}));
+}
 
 }  // namespace
 }  // namespace scrivel
