@@ -36,21 +36,20 @@ class TDispatchCall : public TJForeignCall {
       : name_(std::move(name)), id_(id), server_(std::move(server)), found_(found) {}
 
   void Call(TJBaseEngine& engine, TJValueList* args, TJValue& result) override {
-    TVariant out;
-    const TVariantList in = ToVariants(args);
-    if (!found_ || !server_->Invoke(id_, TInvokeKind::MethodOrGet, in, out))
-      throw EJThrow(errors::kActiveXError, std::string(InvokeKindName(TInvokeKind::MethodOrGet)) + " error: " + name_.Std());
-    result = automation::FromVariant(&engine, out);
+    result = automation::FromVariant(&engine, Invoke(TInvokeKind::MethodOrGet, args));
   }
 
   // obj.Member(keys) = v writes the member.
-  void Assign(TJBaseEngine&, TJValueList* args) override {
-    TVariant ignored;
-    if (!found_ || !server_->Invoke(id_, TInvokeKind::PropertyPut, ToVariants(args), ignored))
-      throw EJThrow(errors::kActiveXError, std::string(InvokeKindName(TInvokeKind::PropertyPut)) + " error: " + name_.Std());
-  }
+  void Assign(TJBaseEngine&, TJValueList* args) override { Invoke(TInvokeKind::PropertyPut, args); }
 
  private:
+  TVariant Invoke(TInvokeKind kind, TJValueList* args) {
+    TVariant out;
+    if (!found_ || !server_->Invoke(id_, kind, ToVariants(args), out))
+      throw EJThrow(errors::kActiveXError, std::string(InvokeKindName(kind)) + " error: " + name_.Std());
+    return out;
+  }
+
   TJString name_;
   std::int32_t id_;
   TServerRef server_;
