@@ -17,6 +17,10 @@ packages=(
   xcompmgr
   duktape mujs
   clang libclang-rt-14-dev
+  # the automation tests: a private session bus and a bus service of their own
+  dbus
+  python3-dbus
+  python3-gi
 )
 
 missing=()
