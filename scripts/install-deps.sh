@@ -11,6 +11,8 @@ packages=(
   xvfb xauth fonts-noto-cjk
   duktape mujs
   clang libclang-rt-14-dev
+  zlib1g-dev
+  xdotool
 )
 
 missing=()

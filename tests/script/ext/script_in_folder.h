@@ -1,0 +1,58 @@
+#pragma once
+// Runs scripts against a fresh folder: "$DIR/" in the source stands for the folder, and
+// the per-user places (registry, trash, runtime files) lie inside it too, so tests never
+// touch the real ones and can run in parallel.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "script/core/host_services.h"
+#include "script/core/scrivel.h"
+#include "support/temp_dir.h"
+
+namespace scrivel::testing {
+
+class ScriptInFolder : public ::testing::Test {
+ protected:
+  ScriptInFolder() {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+      const std::string folder = dir / (std::string("home-") + name);
+      std::filesystem::create_directories(folder);
+      setenv(name, folder.c_str(), 1);
+    }
+  }
+
+  struct Outcome {
+    std::string out;
+    std::string error;  // the last uncaught error, without its line end
+  };
+
+  // Every "$DIR/" of the source replaced by the folder's path.
+  std::string Expand(std::string source) const {
+    for (std::size_t at; (at = source.find("$DIR/")) != std::string::npos;) source.replace(at, 5, dir.str());
+    return source;
+  }
+
+  Outcome Run(const std::string& source, THostServices* host = nullptr) {
+    TScrivel scrivel(host);
+    Outcome o;
+    scrivel.OnStdout = [&](TJBaseScrivel&, const std::string& t) { o.out += t; };
+    if (scrivel.Compile(Expand(source))) scrivel.Run();
+    o.error = scrivel.LastError();
+    while (!o.error.empty() && (o.error.back() == '\n' || o.error.back() == '\r')) o.error.pop_back();
+    return o;
+  }
+
+  // The output, failing the test when the script raised an error.
+  std::string Output(const std::string& source, THostServices* host = nullptr) {
+    const Outcome o = Run(source, host);
+    EXPECT_EQ(o.error, "") << source;
+    return o.out;
+  }
+
+  tavolin::testing::TempDir dir;
+};
+
+}  // namespace scrivel::testing
