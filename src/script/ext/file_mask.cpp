@@ -7,6 +7,14 @@ namespace {
 
 char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The characters at `n` and `m` are equal, single-byte letters without regard to case.
+bool sameCharacter(std::string_view name, std::size_t n, std::string_view mask, std::size_t m) {
+  const std::size_t length = codepage::charLength(name, n);
+  if (length != codepage::charLength(mask, m)) return false;
+  if (length == 1) return fold(name[n]) == fold(mask[m]);
+  return name.substr(n, length) == mask.substr(m, length);
+}
+
 // Glob matching with backtracking to the last "*"; "?" takes a whole code-page character.
 bool glob(std::string_view name, std::string_view mask) {
   std::size_t n = 0, m = 0;
@@ -18,9 +26,9 @@ bool glob(std::string_view name, std::string_view mask) {
     } else if (m < mask.size() && mask[m] == '?') {
       n += codepage::charLength(name, n);
       ++m;
-    } else if (m < mask.size() && fold(mask[m]) == fold(name[n])) {
-      ++n;
-      ++m;
+    } else if (m < mask.size() && sameCharacter(name, n, mask, m)) {
+      n += codepage::charLength(name, n);
+      m += codepage::charLength(mask, m);
     } else if (starMask != std::string_view::npos) {
       m = starMask + 1;
       starName += codepage::charLength(name, starName);
