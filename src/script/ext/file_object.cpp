@@ -2,7 +2,7 @@
 
 #include "script/core/code_page.h"
 #include "script/core/error_names.h"
-#include "script/ext/file_copy.h"
+#include "script/ext/file_io.h"
 #include "script/ext/file_paths.h"
 #include "script/stdlib/date_object.h"
 

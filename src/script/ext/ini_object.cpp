@@ -3,10 +3,9 @@
 #include "script/core/atomic_file.h"
 #include "script/core/code_page.h"
 #include "script/core/error_names.h"
+#include "script/ext/file_io.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace scrivel {
@@ -15,15 +14,13 @@ TJIniObject::TJIniObject(TJBaseEngine* engine, TJValueList* args) : TJIniStoreOb
   SetClassName("Ini");
   if (ArgCount(args) == 0) CreateFailed();
   fileName_ = args->Get(0).ToString().Std();
-  std::ifstream in(codepage::toUtf8(fileName_), std::ios::binary);
+  const auto text = readWholeFile(codepage::toUtf8(fileName_));
   // A missing file is an empty document; one that is there but unreadable is an error.
-  if (!in) {
+  if (!text) {
     if (errno != ENOENT) CreateFailed();
     return;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) CreateFailed();
-  document_.Parse(text);
+  document_.Parse(*text);
 }
 
 const TJPropertyTable* TJIniObject::Properties() const {

@@ -1,4 +1,4 @@
-#include "script/ext/file_copy.h"
+#include "script/ext/file_io.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -47,6 +47,26 @@ bool copyBytes(int from, int to) {
 }
 
 }  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  TDescriptor in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (in.get() < 0 || fstat(in.get(), &info) != 0) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = read(in.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
 
 bool copyFile(const std::string& source, const std::string& target) {
   TDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
