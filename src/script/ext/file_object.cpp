@@ -34,8 +34,8 @@ void setWholeNumber(TJValue& result, std::int64_t n) {
   else result.SetDouble(static_cast<double>(n));
 }
 
-std::string trimTrailingControls(std::string line) {
-  while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.pop_back();
+std::string_view trimTrailingControls(std::string_view line) {
+  while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.remove_suffix(1);
   return line;
 }
 
@@ -143,9 +143,9 @@ void TJFileObject::DoRead(TJValueList* args, TJValue& result) {
 }
 
 void TJFileObject::DoReadln(TJValueList* args, TJValue& result) {
-  auto line = Stream("read error: ").ReadLine();
+  const auto line = Stream("read error: ").ReadLine();
   if (!line) Fail("read error: ");
-  result.SetString(TJString(!line->empty() && line->back() == '\n' ? trimTrailingControls(std::move(*line)) : *line));
+  result.SetString(TJString(!line->empty() && line->back() == '\n' ? trimTrailingControls(*line) : *line));
 }
 
 void TJFileObject::WriteText(const std::string& text, TJValue& result) {

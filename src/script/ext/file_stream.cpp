@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -76,7 +77,24 @@ bool TFileStream::Fill() {
 std::optional<std::string> TFileStream::Read(std::size_t count) {
   if (fd_ < 0) return std::nullopt;
   std::string out;
+  const std::int64_t size = Size();
+  if (size > position_) out.reserve(std::min<std::size_t>(count, static_cast<std::size_t>(size - position_)));
   while (out.size() < count) {
+    // Large reads go straight into the result.
+    if (Buffered() == 0 && count - out.size() >= kBufferSize) {
+      const std::size_t start = out.size();
+      const std::size_t want = std::min<std::size_t>(count - start, std::max(out.capacity() - start, kBufferSize));
+      out.resize(start + want);
+      ssize_t got;
+      do {
+        got = pread(fd_, out.data() + start, want, position_);
+      } while (got < 0 && errno == EINTR);
+      out.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+      if (got < 0) return std::nullopt;
+      if (got == 0) break;
+      position_ += got;
+      continue;
+    }
     if (!Fill()) return std::nullopt;
     const std::size_t available = Buffered();
     if (available == 0) break;
@@ -89,19 +107,21 @@ std::optional<std::string> TFileStream::Read(std::size_t count) {
 
 std::optional<std::string> TFileStream::ReadToEnd() { return Read(std::numeric_limits<std::size_t>::max()); }
 
-std::optional<std::string> TFileStream::ReadLine() {
+std::optional<std::string_view> TFileStream::ReadLine() {
   if (fd_ < 0) return std::nullopt;
-  std::string line;
-  for (;;) {
+  spill_.clear();
+  for (bool first = true;; first = false) {
     if (!Fill()) return std::nullopt;
     const std::size_t available = Buffered();
-    if (available == 0) return line;
+    if (available == 0) return std::string_view(spill_);
     const char* start = buffer_.data() + (position_ - bufferStart_);
     const void* feed = std::memchr(start, '\n', available);
     const std::size_t take = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1 : available;
-    line.append(start, take);
     position_ += static_cast<std::int64_t>(take);
-    if (feed) return line;
+    // The common case: the whole line lies in the buffer and is handed out in place.
+    if (feed && first) return std::string_view(start, take);
+    spill_.append(start, take);
+    if (feed) return std::string_view(spill_);
   }
 }
 

@@ -37,8 +37,9 @@ class TFileStream {
   // Up to `count` bytes from the position; nothing on a failure.
   std::optional<std::string> Read(std::size_t count);
   std::optional<std::string> ReadToEnd();
-  // The bytes up to and including the next line feed, or the rest of the file.
-  std::optional<std::string> ReadLine();
+  // The bytes up to and including the next line feed, or the rest of the file; valid
+  // until the next call.
+  std::optional<std::string_view> ReadLine();
   // Bytes written at the position; stops early when a write makes no progress.
   std::optional<std::size_t> Write(std::string_view bytes);
   bool Flush();
@@ -59,6 +60,8 @@ class TFileStream {
   std::int64_t position_ = 0;
   std::string buffer_;
   std::int64_t bufferStart_ = 0;
+  // A line that crosses the end of the buffer is gathered here.
+  std::string spill_;
 };
 
 }  // namespace scrivel
