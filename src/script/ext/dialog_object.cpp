@@ -84,9 +84,7 @@ void TJDialogObject::ShowForOne(FileDialogRequest::Kind kind, TJValueList* args,
 void TJDialogObject::DoOpenFile(TJValueList* args, TJValue& result) { ShowForOne(FileDialogRequest::Kind::Open, args, result); }
 
 void TJDialogObject::DoOpenFiles(TJValueList* args, TJValue& result) {
-  auto* list = NewObject<TJStringsObject>(Engine());
-  for (const auto& path : Show(FileDialogRequest::Kind::OpenMany, args)) list->List().add(path);
-  result.SetObject(list);
+  result.SetObject(TJStringsObject::FromLines(Engine(), Show(FileDialogRequest::Kind::OpenMany, args)));
 }
 
 void TJDialogObject::DoSaveFile(TJValueList* args, TJValue& result) { ShowForOne(FileDialogRequest::Kind::Save, args, result); }

@@ -130,12 +130,6 @@ std::string TJDirectoryObject::PathArg(TJValueList* args) const {
   return ArgCount(args) > 0 ? args->Get(0).ToString().Std() : dirName_;
 }
 
-TJObject* TJDirectoryObject::NewList(const std::vector<std::string>& lines) const {
-  auto* list = NewObject<TJStringsObject>(Engine());
-  for (const auto& line : lines) list->List().add(line);
-  return list;
-}
-
 std::vector<std::string> TJDirectoryObject::FullPaths(std::string_view mask, bool folders) const {
   const auto [folder, names] = splitMask(dirName_, mask);
   std::vector<std::string> out;
@@ -147,9 +141,9 @@ std::vector<std::string> TJDirectoryObject::FullPaths(std::string_view mask, boo
   return out;
 }
 
-TJObject* TJDirectoryObject::Files() const { return NewList(FullPaths("*.*", false)); }
+TJObject* TJDirectoryObject::Files() const { return TJStringsObject::FromLines(Engine(), FullPaths("*.*", false)); }
 
-TJObject* TJDirectoryObject::Directories() const { return NewList(FullPaths("*.*", true)); }
+TJObject* TJDirectoryObject::Directories() const { return TJStringsObject::FromLines(Engine(), FullPaths("*.*", true)); }
 
 void TJDirectoryObject::DoMake(TJValueList* args, TJValue& result) {
   std::error_code ec;
@@ -223,7 +217,7 @@ void TJDirectoryObject::DoFindClose(TJValueList* args, TJValue& result) {
 }
 
 void TJDirectoryObject::DoFindFiles(TJValueList* args, TJValue& result) {
-  result.SetObject(NewList(FullPaths(ArgCount(args) > 0 ? args->Get(0).ToString().View() : "*.*", false)));
+  result.SetObject(TJStringsObject::FromLines(Engine(), FullPaths(ArgCount(args) > 0 ? args->Get(0).ToString().View() : "*.*", false)));
 }
 
 void TJDirectoryObject::DoExists(TJValueList* args, TJValue& result) { result.SetBool(isFolder(PathArg(args))); }

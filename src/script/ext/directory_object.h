@@ -57,7 +57,6 @@ class TJDirectoryObject : public TJObject {
   // The next entry of the running search that `wanted` accepts, or null.
   template <class Wanted>
   void Next(const char* error, Wanted wanted, TJValue& result);
-  TJObject* NewList(const std::vector<std::string>& lines) const;
   std::vector<std::string> FullPaths(std::string_view mask, bool folders) const;
 
   struct Search {

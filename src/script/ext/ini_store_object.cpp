@@ -42,12 +42,6 @@ void TJIniStoreObject::Guarded(const char* method, TJValueList* args, std::size_
   }
 }
 
-TJObject* TJIniStoreObject::NewList(const std::vector<std::string>& lines) const {
-  auto* list = NewObject<TJStringsObject>(Engine());
-  for (const auto& line : lines) list->List().add(line);
-  return list;
-}
-
 void TJIniStoreObject::DoRead(TJValueList* args, TJValue& result) {
   Guarded("read", args, 3, [&] { result.SetString(ReadValue(arg(args, 0), arg(args, 1)).value_or(arg(args, 2))); });
 }
@@ -68,11 +62,11 @@ void TJIniStoreObject::DoEraseSection(TJValueList* args, TJValue& result) {
 }
 
 void TJIniStoreObject::DoReadSection(TJValueList* args, TJValue& result) {
-  Guarded("readSection", args, 1, [&] { result.SetObject(NewList(KeyNames(arg(args, 0)))); });
+  Guarded("readSection", args, 1, [&] { result.SetObject(TJStringsObject::FromLines(Engine(), KeyNames(arg(args, 0)))); });
 }
 
 void TJIniStoreObject::DoReadSections(TJValueList* args, TJValue& result) {
-  Guarded("readSections", args, 0, [&] { result.SetObject(NewList(SectionNames())); });
+  Guarded("readSections", args, 0, [&] { result.SetObject(TJStringsObject::FromLines(Engine(), SectionNames())); });
 }
 
 void TJIniStoreObject::DoSectionExists(TJValueList* args, TJValue& result) {

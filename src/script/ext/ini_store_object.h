@@ -44,7 +44,6 @@ class TJIniStoreObject : public TJObject {
   // otherwise or when the store fails.
   template <class F>
   void Guarded(const char* method, TJValueList* args, std::size_t needed, F&& f);
-  TJObject* NewList(const std::vector<std::string>& lines) const;
 };
 
 }  // namespace scrivel

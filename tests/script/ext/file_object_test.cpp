@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "script/ext/file_stream.h"
@@ -182,26 +180,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, FileSharing,
 // A child process holds the file; the kernel lets go of it when the child dies.
 TEST_F(FileObject, AnotherProcessHoldingTheFileRefusesUntilItDies) {
   writeFile(dir / "held", "x");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    TFileStream stream;
-    const char answer = stream.Open(dir / "held", TFileStream::Access::Write, TFileStream::Sharing::DenyWrite) ? 'y' : 'n';
-    [[maybe_unused]] const ssize_t n = write(ready[1], &answer, 1);
-    pause();
-    _exit(0);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(ready[0], &answer, 1), 1);
-  ASSERT_EQ(answer, 'y');
+  TFileStream stream;
+  testing::THoldingChild child(
+      [&] { return stream.Open(dir / "held", TFileStream::Access::Write, TFileStream::Sharing::DenyWrite); });
+  ASSERT_TRUE(child.Holds());
   EXPECT_EQ(Output("var f = new File('$DIR/held'); try { f.open(); } catch (e) { print(e); }"), "EFileError");
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  child.Kill();
   EXPECT_EQ(Output("var f = new File('$DIR/held'); print(f.open());"), "true");
-  close(ready[0]);
-  close(ready[1]);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -53,6 +57,43 @@ class ScriptInFolder : public ::testing::Test {
   }
 
   tavolin::testing::TempDir dir;
+};
+
+// Another process that takes something (a lock) and keeps it until it is killed; the
+// kernel then lets go of what it held.
+class THoldingChild {
+ public:
+  // `take` runs in the child and answers whether it got hold.
+  template <class Take>
+  explicit THoldingChild(Take&& take) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      const char answer = take() ? 'y' : 'n';
+      [[maybe_unused]] const ssize_t n = write(ready[1], &answer, 1);
+      pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    if (pid_ > 0 && read(ready[0], &answer_, 1) != 1) answer_ = 0;
+    close(ready[0]);
+  }
+  THoldingChild(const THoldingChild&) = delete;
+  THoldingChild& operator=(const THoldingChild&) = delete;
+  ~THoldingChild() { Kill(); }
+
+  bool Holds() const { return answer_ == 'y'; }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  char answer_ = 0;
 };
 
 }  // namespace scrivel::testing

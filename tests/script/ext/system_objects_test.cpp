@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,25 +141,12 @@ TEST_F(SystemObjects, MutexOwnershipBetweenHandles) {
 }
 
 TEST_F(SystemObjects, MutexHeldByAnotherProcessIsFreedWhenItDies) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    TNamedMutex mutex("across");
-    mutex.Lock();
-    [[maybe_unused]] const ssize_t n = write(ready[1], "y", 1);
-    pause();
-    _exit(0);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  // Made in the child: a handle opened before the fork would share its locks with it.
+  testing::THoldingChild child([] { return (new TNamedMutex("across"))->TryLock(0); });
+  ASSERT_TRUE(child.Holds());
   EXPECT_EQ(Output("var m = new Mutex('across'); m.timeout = 100; print(m.existed, m.tryLock());"), "truefalse");
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  child.Kill();
   EXPECT_EQ(Output("var m = new Mutex('across'); m.timeout = 1000; print(m.existed, m.tryLock());"), "falsetrue");
-  close(ready[0]);
-  close(ready[1]);
 }
 
 // A host with scripted answers for the choosers, the input state and the clipboard.
