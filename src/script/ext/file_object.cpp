@@ -51,7 +51,7 @@ const TJPropertyTable* TJFileObject::Properties() const {
   static const TJPropertyTable table{
       prop::String<T>("filename", &T::FileName, &T::SetFileName),
       prop::String<T>("path", &T::FileName, &T::SetFileName),
-      prop::Integer<T>("length", &T::Length),
+      prop::Int64<T>("length", &T::Length),
       prop::Object<T>("lastModified", &T::LastModified),
   };
   return &table;
@@ -100,11 +100,11 @@ TFileStream& TJFileObject::Stream(const char* what) {
   return *stream_;
 }
 
-std::int32_t TJFileObject::Length() const {
-  if (stream_->IsOpen()) return static_cast<std::int32_t>(stream_->Size());
+std::int64_t TJFileObject::Length() const {
+  if (stream_->IsOpen()) return std::max<std::int64_t>(0, stream_->Size());
   bool found;
   const struct stat info = statOf(fileName_, found);
-  return found ? static_cast<std::int32_t>(info.st_size) : 0;
+  return found ? info.st_size : 0;
 }
 
 TJObject* TJFileObject::LastModified() const {

@@ -20,7 +20,8 @@ class TJFileObject : public TJObject {
 
   std::string FileName() const { return fileName_; }
   void SetFileName(const std::string& name) { fileName_ = name; }
-  std::int32_t Length() const;
+  // Sizes past 2 GiB reach the script as numbers, never wrapped.
+  std::int64_t Length() const;
   TJObject* LastModified() const;
 
  private:

@@ -77,7 +77,7 @@ void TJWin32Object::DoShellExecute(TJValueList* args, TJValue& result) {
   const std::string operation = lower(args->Get(0).ToString().Std());
   const std::string file = codepage::toUtf8(args->Get(1).ToString().View());
   const std::string directory = ArgCount(args) > 3 ? codepage::toUtf8(args->Get(3).ToString().View()) : std::string();
-  if (!operation.empty() && operation != "open") return result.SetBool(false);
+  if ((!operation.empty() && operation != "open") || file.empty()) return result.SetBool(false);
   std::vector<std::string> command{file};
   if (isProgram(file)) {
     for (auto& a : splitCommandLine(codepage::toUtf8(ArgOrUndefined(args, 2).ToString().View()))) command.push_back(a);
