@@ -54,17 +54,21 @@ std::pair<std::uint16_t, std::uint32_t> bitwise(const std::string& bytes) {
 
 TEST(Checksums, AgreeWithTheBitwiseDefinitionInAnyPieces) {
   std::mt19937 random(7);
-  for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 63u, 1000u}) {
+  // Short pieces take the table path, long ones the block folding with its table tail.
+  for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 63u, 64u, 65u, 80u, 1000u, 100003u}) {
     std::string bytes(length, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
-    TChecksums whole, pieces;
-    whole.Update(bytes);
-    for (std::size_t at = 0; at < length; at += 5) pieces.Update(std::string_view(bytes).substr(at, 5));
     const auto expected = bitwise(bytes);
+    TChecksums whole;
+    whole.Update(bytes);
     EXPECT_EQ(whole.Crc16(), expected.first) << length;
     EXPECT_EQ(whole.Crc32(), expected.second) << length;
-    EXPECT_EQ(pieces.Crc16(), expected.first) << length;
-    EXPECT_EQ(pieces.Crc32(), expected.second) << length;
+    for (std::size_t piece : {5u, 70u, 777u}) {
+      TChecksums pieces;
+      for (std::size_t at = 0; at < length; at += piece) pieces.Update(std::string_view(bytes).substr(at, piece));
+      EXPECT_EQ(pieces.Crc16(), expected.first) << length << " in pieces of " << piece;
+      EXPECT_EQ(pieces.Crc32(), expected.second) << length << " in pieces of " << piece;
+    }
   }
 }
 
