@@ -77,7 +77,7 @@ void BM_FileReadlnNative(benchmark::State& state) {
     TJValue line;
     for (;;) {
       readln.FuncValue()->CallNative(nullptr, line);
-      if (line.ToString().View().empty()) break;
+      if (line.StrValue().Empty()) break;
       ++lines;
     }
     benchmark::DoNotOptimize(lines);
