@@ -167,10 +167,9 @@ void TJFileObject::DoWriteln(TJValueList* args, TJValue& result) {
 void TJFileObject::DoFlush(TJValueList* args, TJValue& result) { result.SetBool(stream_->Flush()); }
 
 void TJFileObject::DoEof(TJValueList* args, TJValue& result) {
-  TFileStream& stream = Stream("eof error: ");
-  const std::int64_t size = stream.Size();
-  if (size < 0) Fail("eof error: ");
-  result.SetBool(stream.Position() >= size);
+  const auto atEnd = Stream("eof error: ").AtEnd();
+  if (!atEnd) Fail("eof error: ");
+  result.SetBool(*atEnd);
 }
 
 void TJFileObject::DoSeek(TJValueList* args, TJValue& result) {

@@ -159,6 +159,13 @@ std::optional<std::int64_t> TFileStream::Seek(std::int64_t position) {
   return position_;
 }
 
+std::optional<bool> TFileStream::AtEnd() const {
+  if (Buffered() > 0) return false;
+  const std::int64_t size = Size();
+  if (size < 0) return std::nullopt;
+  return position_ >= size;
+}
+
 std::int64_t TFileStream::Size() const {
   struct stat info {};
   if (fd_ < 0 || fstat(fd_, &info) != 0) return -1;

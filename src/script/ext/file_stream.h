@@ -48,6 +48,9 @@ class TFileStream {
   std::int64_t Position() const noexcept { return position_; }
   // -1 on a failure.
   std::int64_t Size() const;
+  // Whether the position is at or past the end; nothing on a failure. Bytes read ahead
+  // past the position answer without asking the system.
+  std::optional<bool> AtEnd() const;
 
  private:
   // Makes the buffer start at the position; false on a read failure. An empty buffer
