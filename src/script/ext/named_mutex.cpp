@@ -41,8 +41,9 @@ std::string TNamedMutex::Folder() {
 }
 
 TNamedMutex::TNamedMutex(std::string_view name) {
+  if (name.empty()) return;
   const std::string folder = Folder();
-  if (name.empty() || folder.empty()) return;
+  if (folder.empty()) return;
   const std::string stem = folder + "/" + filename::encode(name);
   presence_ = openLockFile(stem + ".open");
   owner_ = openLockFile(stem + ".lock");
