@@ -1,6 +1,7 @@
 #include "script/ext/process_launch.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,11 @@ bool launchDetached(const std::vector<std::string>& arguments, const std::string
   if (child == 0) {
     setsid();
     if (fork() == 0) {
+      // The program starts with the signal state a shell would give it.
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      signal(SIGPIPE, SIG_DFL);
       int error = 0;
       if (!directory.empty() && chdir(directory.c_str()) != 0) error = errno;
       if (error == 0) {
