@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cctype>
 #include <ctime>
+#include <limits>
 
 namespace scrivel {
 namespace {
@@ -135,11 +136,25 @@ void TJFileObject::DoIsOpened(TJValueList* args, TJValue& result) { result.SetBo
 
 void TJFileObject::DoRead(TJValueList* args, TJValue& result) {
   TFileStream& stream = Stream("read error: ");
-  const auto bytes = ArgCount(args) > 0
-                         ? stream.Read(static_cast<std::size_t>(std::max<std::int32_t>(0, args->Get(0).ToInteger())))
-                         : stream.ReadToEnd();
-  if (!bytes) Fail("read error: ");
-  result.SetString(TJString(*bytes));
+  const std::size_t wanted = ArgCount(args) > 0
+                                 ? static_cast<std::size_t>(std::max<std::int32_t>(0, args->Get(0).ToInteger()))
+                                 : std::numeric_limits<std::size_t>::max();
+  // What the file holds now is read in place; a file that grew meanwhile adds pieces.
+  const std::int64_t remaining = std::max<std::int64_t>(0, stream.Size() - stream.Position());
+  bool failed = false;
+  TJString text = TJString::Filled(std::min<std::size_t>(wanted, static_cast<std::size_t>(remaining)), [&](char* bytes) {
+    const auto got = stream.ReadInto(bytes, std::min<std::size_t>(wanted, static_cast<std::size_t>(remaining)));
+    failed = !got;
+    return got.value_or(0);
+  });
+  while (!failed && text.Size() < wanted) {
+    const auto piece = stream.Read(std::min<std::size_t>(wanted - text.Size(), 65535));
+    failed = !piece;
+    if (!piece || piece->empty()) break;
+    text.Append(*piece);
+  }
+  if (failed) Fail("read error: ");
+  result.SetString(std::move(text));
 }
 
 void TJFileObject::DoReadln(TJValueList* args, TJValue& result) {

@@ -77,24 +77,7 @@ bool TFileStream::Fill() {
 std::optional<std::string> TFileStream::Read(std::size_t count) {
   if (fd_ < 0) return std::nullopt;
   std::string out;
-  const std::int64_t size = Size();
-  if (size > position_) out.reserve(std::min<std::size_t>(count, static_cast<std::size_t>(size - position_)));
   while (out.size() < count) {
-    // Large reads go straight into the result.
-    if (Buffered() == 0 && count - out.size() >= kBufferSize) {
-      const std::size_t start = out.size();
-      const std::size_t want = std::min<std::size_t>(count - start, std::max(out.capacity() - start, kBufferSize));
-      out.resize(start + want);
-      ssize_t got;
-      do {
-        got = pread(fd_, out.data() + start, want, position_);
-      } while (got < 0 && errno == EINTR);
-      out.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-      if (got < 0) return std::nullopt;
-      if (got == 0) break;
-      position_ += got;
-      continue;
-    }
     if (!Fill()) return std::nullopt;
     const std::size_t available = Buffered();
     if (available == 0) break;
@@ -105,7 +88,24 @@ std::optional<std::string> TFileStream::Read(std::size_t count) {
   return out;
 }
 
-std::optional<std::string> TFileStream::ReadToEnd() { return Read(std::numeric_limits<std::size_t>::max()); }
+std::optional<std::size_t> TFileStream::ReadInto(char* out, std::size_t count) {
+  if (fd_ < 0) return std::nullopt;
+  const std::size_t buffered = std::min(Buffered(), count);
+  if (buffered > 0) {
+    std::memcpy(out, buffer_.data() + (position_ - bufferStart_), buffered);
+    position_ += static_cast<std::int64_t>(buffered);
+  }
+  std::size_t done = buffered;
+  while (done < count) {
+    const ssize_t got = pread(fd_, out + done, count - done, position_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+    position_ += got;
+  }
+  return done;
+}
 
 std::optional<std::string_view> TFileStream::ReadLine() {
   if (fd_ < 0) return std::nullopt;

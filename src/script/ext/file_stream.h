@@ -36,7 +36,8 @@ class TFileStream {
 
   // Up to `count` bytes from the position; nothing on a failure.
   std::optional<std::string> Read(std::size_t count);
-  std::optional<std::string> ReadToEnd();
+  // The same into `out`, the bytes read ahead first and the rest straight from the file.
+  std::optional<std::size_t> ReadInto(char* out, std::size_t count);
   // The bytes up to and including the next line feed, or the rest of the file; valid
   // until the next call.
   std::optional<std::string_view> ReadLine();

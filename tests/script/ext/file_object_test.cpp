@@ -63,6 +63,8 @@ TEST_F(FileObject, PathAndStreamFailuresNameTheFile) {
       {"new File('$DIR/').open('w');", "can not open: $DIR/"},
       {"new File('$DIR/x').read();", "read error: $DIR/x"},
       {"new File('$DIR/x').readln();", "read error: $DIR/x"},
+      {"var f = new File('$DIR/w'); f.open('w'); f.write('ab'); f.seek(0); f.read();", "read error: $DIR/w"},
+      {"var f = new File('$DIR/w'); f.open('w'); f.read(1);", "read error: $DIR/w"},
       {"new File('$DIR/x').write('a');", "write error: $DIR/x"},
       {"var f = new File('$DIR/x'); f.open('w'); f.write();", "write error: $DIR/x"},
       {"var f = new File('$DIR/x'); f.open('w'); f.writeln();", "write error: $DIR/x"},
