@@ -21,6 +21,7 @@ packages=(
   dbus
   python3-dbus
   python3-gi
+  zlib1g-dev
 )
 
 missing=()

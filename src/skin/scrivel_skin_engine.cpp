@@ -1,6 +1,7 @@
 #include "skin/scrivel_skin_engine.h"
 
 #include "app/menu_captions.h"
+#include "platform/x11_input_state.h"
 #include "hostobjects/host_classes.h"
 #include "script/core/code_page.h"
 #include "script/core/engine.h"
@@ -18,6 +19,7 @@ class TScrivelSkinEngine : public TSkinEngine {
     // The skin window stays on top and has no frame: its script's dialogs must belong to
     // it to appear above it, centred on it. The owner is watched, so it never dangles.
     host_.QtDialogs().SetOwner(&form);
+    host_.SetInput(&x11::SystemInputState());
     const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
     scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));

@@ -4,11 +4,13 @@
 #include "script/core/base_engine.h"
 #include "script/ext/string_buffer_object.h"
 #include "script/ext/strings_object.h"
+#include "script/ext/system_classes.h"
 #include "script/stdlib/check_list_box.h"
 
 namespace scrivel {
 
 void RegisterExtensionClasses(TJBaseEngine& engine) {
+  RegisterFileAndSystemClasses(engine);
   // In registration order; each class gets its global instance.
   const struct {
     const char* name;
