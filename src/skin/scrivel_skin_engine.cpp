@@ -32,6 +32,7 @@ class TScrivelSkinEngine : public TSkinEngine {
     scrivel::TJValue result;
     scrivel_.CallFunction(name, {scrivel::THostValue(std::string(argument))}, result);
   }
+  bool Busy() override { return scrivel_.Engine().Running(); }
   std::string ErrorReport() const override {
     std::string report = scrivel_.LastError();
     while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();

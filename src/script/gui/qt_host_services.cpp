@@ -1,6 +1,7 @@
 #include "script/gui/qt_host_services.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 namespace scrivel::gui {
 
@@ -8,6 +9,10 @@ bool TQtHostServices::ProcessEvents() {
   if (QCoreApplication::closingDown()) return false;
   QCoreApplication::processEvents();
   return !QCoreApplication::closingDown();
+}
+
+void TQtHostServices::ProcessEventsWhileWaiting() {
+  if (!QCoreApplication::closingDown()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace scrivel::gui
