@@ -11,6 +11,13 @@ packages=(
   xvfb xauth fonts-noto-cjk
   duktape mujs
   clang libclang-rt-14-dev
+  openssl
+  python3
+  nginx-light
+  curl
+  python3-pyftpdlib
+  python3-aiosmtpd
+  dovecot-pop3d
 )
 
 missing=()
