@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# HTTP transfers of scrivel next to curl on a loopback nginx (see network/transfer_bench.py).
+set -euo pipefail
+build=${1:-build}
+/usr/bin/python3 "$(dirname "$0")/network/transfer_bench.py" "$build/src/cli/scrivel" "${NET_BENCH_MB:-200}" "${NET_BENCH_REQUESTS:-1000}"
