@@ -2,6 +2,7 @@
 
 #include "script/core/base_engine.h"
 #include "script/net/cookie_object.h"
+#include "script/net/html_objects.h"
 #include "script/net/http_object.h"
 #include "script/net/tcp_socket_object.h"
 #include "script/net/url_object.h"
@@ -18,6 +19,8 @@ void RegisterNetworkClasses(TJBaseEngine& engine) {
       {"HTTP", TJClassInfo::Of<TJHTTPObject>()},
       {"HTTPS", TJClassInfo::Of<TJHTTPSObject>()},
       {"TCPSocket", TJClassInfo::Of<TJTCPSocketObject>()},
+      {"HtmlTag", TJClassInfo::Of<TJHtmlTagObject>()},
+      {"HtmlParser", TJClassInfo::Of<TJHtmlParserObject>()},
   };
   for (const auto& c : classes) engine.RegisterClass(c.name, c.info);
 }
