@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "script/core/object.h"
 #include "script/net/socket_connection.h"
@@ -47,12 +48,17 @@ class TJBaseSocketObject : public TJObject {
   // `method` ("read" gives "HTTP.read error").
   template <class F>
   void Guarded(const char* method, F&& work) {
+    GuardedAs(std::string(messagePrefix_) + "." + method + " error", std::forward<F>(work));
+  }
+  // The same with the whole message given.
+  template <class F>
+  void GuardedAs(const std::string& message, F&& work) {
     try {
       work();
     } catch (const EJException&) {
       throw;
     } catch (const std::exception&) {
-      throw EJThrow(kSocketError, std::string(messagePrefix_) + "." + method + " error");
+      throw EJThrow(kSocketError, message);
     }
   }
 

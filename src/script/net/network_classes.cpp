@@ -4,6 +4,9 @@
 #include "script/net/cookie_object.h"
 #include "script/net/html_objects.h"
 #include "script/net/http_object.h"
+#include "script/net/mail_object.h"
+#include "script/net/pop3_object.h"
+#include "script/net/smtp_object.h"
 #include "script/net/tcp_socket_object.h"
 #include "script/net/url_object.h"
 
@@ -19,6 +22,9 @@ void RegisterNetworkClasses(TJBaseEngine& engine) {
       {"HTTP", TJClassInfo::Of<TJHTTPObject>()},
       {"HTTPS", TJClassInfo::Of<TJHTTPSObject>()},
       {"TCPSocket", TJClassInfo::Of<TJTCPSocketObject>()},
+      {"Mail", TJClassInfo::Of<TJMailObject>()},
+      {"POP3", TJClassInfo::Of<TJPOP3Object>()},
+      {"SMTP", TJClassInfo::Of<TJSMTPObject>()},
       {"HtmlTag", TJClassInfo::Of<TJHtmlTagObject>()},
       {"HtmlParser", TJClassInfo::Of<TJHtmlParserObject>()},
   };
