@@ -2,6 +2,7 @@
 
 #include "script/core/base_engine.h"
 #include "script/net/cookie_object.h"
+#include "script/net/ftp_object.h"
 #include "script/net/html_objects.h"
 #include "script/net/http_object.h"
 #include "script/net/mail_object.h"
@@ -27,6 +28,7 @@ void RegisterNetworkClasses(TJBaseEngine& engine) {
       {"SMTP", TJClassInfo::Of<TJSMTPObject>()},
       {"HtmlTag", TJClassInfo::Of<TJHtmlTagObject>()},
       {"HtmlParser", TJClassInfo::Of<TJHtmlParserObject>()},
+      {"FTP", TJClassInfo::Of<TJFtpObject>()},
   };
   for (const auto& c : classes) engine.RegisterClass(c.name, c.info);
 }

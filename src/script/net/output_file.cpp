@@ -8,8 +8,9 @@
 
 namespace scrivel::net {
 
-TOutputFile::TOutputFile(const std::string& fileName)
-    : file_(std::fopen(codepage::toUtf8(fileName).c_str(), "wb")), name_(codepage::toUtf8(fileName)) {
+TOutputFile::TOutputFile(const std::string& fileName, TMode mode)
+    : file_(std::fopen(codepage::toUtf8(fileName).c_str(), mode == TMode::Append ? "ab" : "wb")),
+      name_(codepage::toUtf8(fileName)) {
   if (!file_) throw ESocketFailure("cannot create " + name_ + ": " + std::strerror(errno));
 }
 

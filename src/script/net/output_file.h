@@ -10,8 +10,9 @@ namespace scrivel::net {
 
 class TOutputFile {
  public:
-  // `fileName` in the process code page; raises ESocketFailure when it cannot be created.
-  explicit TOutputFile(const std::string& fileName);
+  enum class TMode { Replace, Append };
+  // `fileName` in the process code page; raises ESocketFailure when it cannot be opened.
+  explicit TOutputFile(const std::string& fileName, TMode mode = TMode::Replace);
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
   ~TOutputFile();

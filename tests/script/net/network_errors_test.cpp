@@ -78,6 +78,18 @@ const MessageCase kMessages[] = {
      "TCPSocket.sendFile error"},
     {"TcpAccept", "new TCPSocket().accept();", "TCPSocket.accept error"},
     {"TcpCreate", "new TCPSocket(0);", "TCPSocket.create error"},
+    {"FtpConnect", "var f = new FTP('127.0.0.1', 1); f.connect();", "FTP.connect error"},
+    {"FtpChangeDir", "new FTP().changeDir('x');", "FTP.changeDir error"},
+    {"FtpList", "new FTP().list();", "FTP.list error"},
+    {"FtpDownload", "new FTP().download('a', 'b');", "FTP.download error"},
+    {"FtpUploadMissingFile", "new FTP().upload('/no/such/file', 'b');", "FTP.upload error"},
+    {"FtpRenameWithoutTarget", "new FTP().rename('a');", "FTP.rename error"},
+    {"Pop3Connect", "var p = new POP3('127.0.0.1', 1); p.userid = 'u'; p.connect();", "POP3.connect"},
+    {"Pop3WithoutUser", "new POP3('127.0.0.1', 1).connect();", "POP3.connect"},
+    {"Pop3GetMail", "new POP3().getMail(1);", "POP3.getMail"},
+    {"Pop3Delete", "new POP3().delete(1);", "POP3.delete"},
+    {"SmtpConnect", "new SMTP('127.0.0.1', 1).connect();", "SMTP.connect"},
+    {"SmtpSendMail", "new SMTP().sendMail();", "SMTP.sendMail"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Methods, NetworkErrorMessage, ::testing::ValuesIn(kMessages),

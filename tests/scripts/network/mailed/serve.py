@@ -6,7 +6,7 @@ the middle of a message). The script gets, as arguments: the SMTP port, the POP3
 the refusing SMTP port, the splitting SMTP port, the hostile POP3 port, a scratch folder
 and the folder of stored messages. Every server is stopped afterwards (dovecot by PID).
 
-Usage: serve_mail.py CMAKE SCRIVEL SCRIPT RUN_GOLDEN (WRITE_GOLDEN=1 writes the .out)"""
+Usage: serve.py CMAKE SCRIVEL SCRIPT RUN_GOLDEN (WRITE_GOLDEN=1 writes the .out)"""
 
 import base64
 import os

@@ -1,0 +1,158 @@
+"""Runs one golden FTP script against servers of its own: pyftpdlib on 127.0.0.1 and on
+::1 over a folder made here (user "tester", password "secret", write access), and
+misbehaving peers of the tests' own (a greeting that refuses, every reply split across
+packets and spread over several lines, a transfer cut off in the middle). The script
+gets, as arguments: the FTP port on 127.0.0.1, the one on ::1, the refusing port, the
+splitting port, the cutting port, the server's folder and a scratch folder. Servers are
+stopped by PID afterwards.
+
+Usage: serve.py CMAKE SCRIVEL SCRIPT RUN_GOLDEN (WRITE_GOLDEN=1 writes the .out)"""
+
+import os
+import shutil
+import socket
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+def free_port(family=socket.AF_INET, host="127.0.0.1"):
+    with socket.socket(family) as s:
+        s.bind((host, 0))
+        return s.getsockname()[1]
+
+
+def make_root(root):
+    os.makedirs(os.path.join(root, "dir", "sub"))
+    files = {"small.txt": b"hello, ftp\n", "with space.txt": b"spaced\n", "dir/a.txt": b"a\n",
+             "dir/README": b"no dot\n", "dir/sub/b.TXT": b"b\n",
+             "big.bin": b"0123456789abcdef" * 65536}
+    for name, data in files.items():
+        with open(os.path.join(root, name), "wb") as f:
+            f.write(data)
+
+
+class Hostile(socketserver.BaseRequestHandler):
+    def send(self, data, pieces=False):
+        try:
+            if not pieces:
+                self.request.sendall(data)
+                return
+            for i in range(0, len(data), 3):
+                self.request.sendall(data[i:i + 3])
+                time.sleep(0.005)
+        except OSError:
+            pass
+
+    def handle(self):
+        self.request.settimeout(30)
+        stream = self.request.makefile("rb")
+        kind = self.server.kind
+        if kind == "refuse":
+            self.send(b"421 Too many users, come back later\r\n")
+            return
+        split = kind == "split"
+        self.send(b"220-Welcome\r\n220-to a server that splits\r\n220 its replies\r\n", split)
+        data = None
+        while True:
+            line = stream.readline()
+            if not line:
+                return
+            verb = line.split(b" ")[0].strip().upper()
+            if verb == b"USER":
+                self.send(b"331 Password please\r\n", split)
+            elif verb == b"PASS":
+                self.send(b"230-Welcome in\r\n230-  line two\r\n230 Logged in\r\n", split)
+            elif verb == b"PWD":
+                self.send(b"257 \"/split dir\" is current\r\n", split)
+            elif verb == b"CWD":
+                self.send(b"250 Okay, no directory named\r\n", split)
+            elif verb == b"PASV":
+                data = socket.socket()
+                data.bind(("127.0.0.1", 0))
+                data.listen(1)
+                port = data.getsockname()[1]
+                # The address named is not ours: the client must connect to us anyway.
+                self.send(b"227 Entering Passive Mode (10,255,255,1,%d,%d)\r\n" % (port // 256, port % 256), split)
+            elif verb == b"RETR" and data is not None:
+                self.send(b"150 Here it comes\r\n", split)
+                conn, _ = data.accept()
+                conn.sendall(b"only part of it")
+                conn.close()
+                data.close()
+                return  # the control connection goes too
+            elif verb == b"REST":
+                self.send(b"350 Restarting\r\n", split)
+            elif verb == b"QUIT":
+                self.send(b"221 Bye\r\n", split)
+                return
+            else:
+                self.send(b"200 Fine\r\n", split)
+
+
+def start_hostile(kind):
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Hostile)
+    server.daemon_threads = True
+    server.kind = kind
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_ftp(host, port, root):
+    process = subprocess.Popen([sys.executable, "-m", "pyftpdlib", "-i", host, "-p", str(port), "-w", "-d", root,
+                                "-u", "tester", "-P", "secret"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    family = socket.AF_INET6 if ":" in host else socket.AF_INET
+    end = time.time() + 10
+    while time.time() < end:
+        if process.poll() is not None:
+            raise RuntimeError("pyftpdlib exited")
+        try:
+            with socket.create_connection((host, port), timeout=0.5) as s:
+                if s.recv(100).startswith(b"220"):
+                    return process
+        except OSError:
+            time.sleep(0.05)
+    raise RuntimeError("pyftpdlib did not start")
+
+
+def main():
+    cmake, scrivel, script, run_golden = sys.argv[1:5]
+    tmp = tempfile.mkdtemp(prefix="tavolin-ftp-")
+    servers = []
+    hostile = []
+    try:
+        root = os.path.join(tmp, "root")
+        scratch = os.path.join(tmp, "scratch")
+        os.makedirs(scratch)
+        make_root(root)
+        port4 = free_port()
+        port6 = free_port(socket.AF_INET6, "::1")
+        servers = [start_ftp("127.0.0.1", port4, root), start_ftp("::1", port6, root)]
+        hostile = [start_hostile(kind) for kind in ("refuse", "split", "cut")]
+        args = [port4, port6] + [h.server_address[1] for h in hostile] + [root, scratch]
+        if os.environ.get("WRITE_GOLDEN") == "1":
+            with open(os.path.splitext(script)[0] + ".out", "wb") as out:
+                return subprocess.run([scrivel, script] + [str(a) for a in args], stdout=out,
+                                      cwd=os.path.dirname(script)).returncode
+        result = subprocess.run([cmake, "-DSCRIVEL=" + scrivel, "-DSCRIPT=" + script,
+                                 "-DEXTRA_ARGS=" + ";".join(str(a) for a in args), "-P", run_golden])
+        return result.returncode
+    finally:
+        for process in servers:
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        for h in hostile:
+            h.shutdown()
+            h.server_close()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
