@@ -15,7 +15,9 @@
 namespace scrivel {
 namespace {
 
-constexpr std::size_t kFileBlock = 65536;
+// Uploads read the file in large blocks: with 64 KiB ones a loopback upload ran at two
+// thirds of the speed.
+constexpr std::size_t kFileBlock = 256 * 1024;
 
 // The first double-quoted text of a reply; empty when it has none.
 std::string quoted(const std::string& reply) {
