@@ -28,6 +28,11 @@ const TJPropertyTable* TJBaseSocketObject::Properties() const {
   return &table;
 }
 
+void TJBaseSocketObject::TakeHostAndPort(TJValueList* args) {
+  if (ArgCount(args) > 0) host_ = args->Get(0).ToString().Std();
+  if (ArgCount(args) > 1) SetPort(args->Get(1).ToInteger());
+}
+
 void TJBaseSocketObject::Attach(net::TSocketConnection& connection) {
   connection.events.status = [this](net::TStatusKind kind, const std::string& text) { Status(kind, text); };
   connection.events.connected = [this] { Fire("onConnect"); };

@@ -34,8 +34,15 @@ class TJBaseSocketObject : public TJObject {
   std::int32_t BytesTotal() const { return static_cast<std::int32_t>(Connection().BytesTotal()); }
   std::int32_t BytesRead() const { return static_cast<std::int32_t>(Connection().BytesRead()); }
   std::int32_t BytesWrote() const { return static_cast<std::int32_t>(Connection().BytesWrote()); }
+  // The peer of the classes that publish `host` and `port`.
+  std::string Host() const { return host_; }
+  void SetHost(const std::string& host) { host_ = host; }
+  std::int32_t Port() const { return port_; }
+  void SetPort(std::int32_t port) { port_ = port & 0xFFFF; }
 
  protected:
+  // `new X(host, port)`: both optional.
+  void TakeHostAndPort(TJValueList* args);
   // Connects the connection's reports to this object's events.
   void Attach(net::TSocketConnection& connection);
   // Cuts the events off before the connection goes.
@@ -76,6 +83,10 @@ class TJBaseSocketObject : public TJObject {
 
   const char* messagePrefix_;
   bool debug_ = false;
+
+ protected:
+  std::string host_;
+  std::int32_t port_ = 0;
 };
 
 }  // namespace scrivel

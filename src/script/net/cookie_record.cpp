@@ -1,25 +1,12 @@
 #include "script/net/cookie_record.h"
 
 #include <algorithm>
-#include <strings.h>
 
 #include "script/net/http_date.h"
+#include "script/net/net_text.h"
 #include "script/net/url_info.h"
 
 namespace scrivel::net {
-namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
-  return s;
-}
-
-bool sameWord(std::string_view a, const char* b) {
-  return a.size() == std::char_traits<char>::length(b) && strncasecmp(a.data(), b, a.size()) == 0;
-}
-
-}  // namespace
 
 void TCookieRecord::Reset() {
   domain.clear();
@@ -38,13 +25,13 @@ void TCookieRecord::Parse(const TUrlInfo& url, std::string_view line) {
     line = semicolon == std::string_view::npos ? std::string_view() : line.substr(semicolon + 1);
     const std::size_t equals = item.find('=');
     if (equals == std::string_view::npos) continue;
-    const std::string_view name = trim(item.substr(0, equals));
-    const std::string_view value = trim(item.substr(equals + 1));
-    if (sameWord(name, "expires")) {
+    const std::string_view name = TrimSpace(item.substr(0, equals));
+    const std::string_view value = TrimSpace(item.substr(equals + 1));
+    if (SameTextIgnoringCase(name, "expires")) {
       expires = ParseHttpDate(value).value_or(0);
-    } else if (sameWord(name, "domain")) {
+    } else if (SameTextIgnoringCase(name, "domain")) {
       domain = std::string(value);
-    } else if (sameWord(name, "path")) {
+    } else if (SameTextIgnoringCase(name, "path")) {
       path = std::string(value);
     } else {
       Set(name, value);

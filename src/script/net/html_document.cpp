@@ -4,6 +4,8 @@
 #include <cctype>
 #include <strings.h>
 
+#include "script/net/net_text.h"
+
 namespace scrivel::net {
 namespace {
 
@@ -22,19 +24,8 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 // A name or value as stored: trimmed, "&quot;" as a double quote.
-std::string finished(std::string_view s) { return replaceAll(trimmed(s), "&quot;", "\"", false); }
+std::string finished(std::string_view s) { return replaceAll(std::string(TrimSpace(s)), "&quot;", "\"", false); }
 
 void store(THtmlTag& tag, std::string name, std::string value) {
   for (auto& [n, v] : tag.attributes) {
@@ -66,7 +57,7 @@ THtmlTag THtmlTag::Parse(std::string_view tagText) {
       case State::Name:
         if (c == ' ' && name.empty()) break;
         if (c == ' ' || c == '>') {
-          tag.name = lower(finished(name));
+          tag.name = LowerCase(finished(name));
           state = State::AttributeName;
         } else {
           name += c;
@@ -77,7 +68,7 @@ THtmlTag THtmlTag::Parse(std::string_view tagText) {
         // A name that runs into the closing ">" enters a value that never ends: an
         // attribute without a value is dropped.
         if (c == '=' || c == '>') {
-          attribute = lower(finished(attribute));
+          attribute = LowerCase(finished(attribute));
           terminator = 0;
           state = State::Value;
         } else {
@@ -117,7 +108,7 @@ void THtmlDocument::Parse(std::string_view html) {
       tag += c;
       if (c != '>') continue;
       inTag = false;
-      if (lower(tag) == "<br>") {
+      if (LowerCase(tag) == "<br>") {
         text_ += "\r\n";
       } else {
         tags_.push_back(THtmlTag::Parse(tag));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <strings.h>
 
+#include "script/net/net_text.h"
 #include "script/stdlib/base64.h"
 
 namespace scrivel::net {
@@ -14,32 +14,16 @@ namespace {
 constexpr std::size_t kHeadLimit = 256 * 1024;
 constexpr std::size_t kLineLimit = 64 * 1024;
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 std::int64_t number(std::string_view text, int base = 10) {
   std::int64_t value = -1;
-  text = trim(text);
+  text = TrimSpace(text);
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
   return error == std::errc() && end != text.data() ? value : -1;
 }
 
 // "bytes a-b/total" gives total - a.
 std::int64_t rangeLength(std::string_view range) {
-  range = trim(range);
+  range = TrimSpace(range);
   if (!range.starts_with("bytes")) return -1;
   range.remove_prefix(5);
   const std::size_t dash = range.find('-');
@@ -72,7 +56,7 @@ void THttpClient::ResetHeaders() { headers_ = {{"Accept", "*/*"}, {"Connection",
 
 void THttpClient::SetHeader(const std::string& name, const std::string& value) {
   for (auto& [n, v] : headers_) {
-    if (sameName(n, name)) {
+    if (SameTextIgnoringCase(n, name)) {
       v = value;
       return;
     }
@@ -85,7 +69,7 @@ bool THttpClient::TunnelsTls(const TUrlInfo& url) const {
 }
 
 std::pair<std::string, int> THttpClient::ConnectPoint(const TUrlInfo& url) const {
-  const std::string_view through = trim(proxy);
+  const std::string_view through = TrimSpace(proxy);
   if (through.empty()) return {bareHost(url.hostname), url.PortOr(TunnelsTls(url) ? 443 : 80)};
   const TUrlInfo point = TUrlInfo::Parse(std::string(through.substr(0, through.find('+'))));
   return {bareHost(point.hostname), point.PortOr(8080)};
@@ -93,7 +77,7 @@ std::pair<std::string, int> THttpClient::ConnectPoint(const TUrlInfo& url) const
 
 std::string THttpClient::RequestTarget(const TUrlInfo& url) const {
   const std::string path = url.path.empty() ? "/" : url.path;
-  const std::string_view through = trim(proxy);
+  const std::string_view through = TrimSpace(proxy);
   if (through.empty() || TunnelsTls(url)) return path;
   std::string target = (url.protocol.empty() ? std::string("http") : url.protocol) + "://" + url.Host() + path;
   const std::size_t plus = through.find('+');
@@ -107,7 +91,7 @@ void THttpClient::Open(const TUrlInfo& url) {
   const auto [host, port] = ConnectPoint(url);
   connection_.Connect(host, port);
   if (!TunnelsTls(url)) return;
-  if (!trim(proxy).empty()) OpenTunnel(url);
+  if (!TrimSpace(proxy).empty()) OpenTunnel(url);
   connection_.StartTls(bareHost(url.hostname));
 }
 
@@ -172,13 +156,13 @@ void THttpClient::ReadHead(THttpResponseHead& head) {
       const std::size_t second = rest.find(' ');
       const std::int64_t code = number(rest.substr(0, second));
       head.code = code >= 0 && code < 1000 ? static_cast<int>(code) : 999;
-      head.text = second == std::string_view::npos ? std::string() : std::string(trim(rest.substr(second + 1)));
+      head.text = second == std::string_view::npos ? std::string() : std::string(TrimSpace(rest.substr(second + 1)));
       continue;
     }
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) continue;
-    const std::string name = lower(trim(text.substr(0, colon)));
-    const std::string value(trim(text.substr(colon + 1)));
+    const std::string name = LowerCase(TrimSpace(text.substr(0, colon)));
+    const std::string value(TrimSpace(text.substr(colon + 1)));
     if (name == "set-cookie") {
       head.cookie.Parse(url_, value);
     } else {
@@ -199,7 +183,7 @@ void THttpClient::ReadResponse(THttpResponseHead& head) {
     head.length = rangeLength(*range);
   }
   const std::string* coding = head.Find("transfer-encoding");
-  head.chunked = version == "1.1" && coding && lower(*coding).find("chunked") != std::string::npos;
+  head.chunked = version == "1.1" && coding && LowerCase(*coding).find("chunked") != std::string::npos;
 }
 
 void THttpClient::CheckStatus(const THttpResponseHead& head) {

@@ -1,6 +1,5 @@
 #include "script/net/mail_message.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "script/core/code_page.h"
 #include "script/net/http_date.h"
+#include "script/net/net_text.h"
 #include "script/net/socket_events.h"
 #include "script/stdlib/base64.h"
 #include "script/stdlib/japanese_code.h"
@@ -23,18 +23,6 @@ using TFields = std::vector<std::pair<std::string, std::string>>;
 
 // Base64 lines of mail stay within the 76 characters of the MIME rules.
 constexpr std::size_t kBase64Line = 76;
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -69,13 +57,13 @@ TFields parseFields(std::string_view head) {
   TFields fields;
   for (const std::string& line : splitLines(head)) {
     if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !fields.empty()) {
-      fields.back().second += " " + std::string(trim(line));
+      fields.back().second += " " + std::string(TrimSpace(line));
       continue;
     }
     const std::size_t colon = line.find(':');
-    const std::string name(trim(std::string_view(line).substr(0, colon)));
-    const std::string value = colon == std::string::npos ? std::string() : std::string(trim(std::string_view(line).substr(colon + 1)));
-    auto same = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return strcasecmp(f.first.c_str(), name.c_str()) == 0; });
+    const std::string name(TrimSpace(std::string_view(line).substr(0, colon)));
+    const std::string value = colon == std::string::npos ? std::string() : std::string(TrimSpace(std::string_view(line).substr(colon + 1)));
+    auto same = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return SameTextIgnoringCase(f.first, name); });
     if (same != fields.end()) {
       same->second = value;
     } else {
@@ -87,22 +75,22 @@ TFields parseFields(std::string_view head) {
 
 const std::string* find(const TFields& fields, std::string_view name) {
   for (const auto& [n, v] : fields) {
-    if (n.size() == name.size() && strncasecmp(n.data(), name.data(), name.size()) == 0) return &v;
+    if (SameTextIgnoringCase(n, name)) return &v;
   }
   return nullptr;
 }
 
 // The double-quoted text after `key` (key="value"), or its bare value up to ";".
 std::string parameter(std::string_view field, std::string_view key) {
-  const std::string low = lower(field);
-  const std::size_t at = low.find(lower(key) + "=");
+  const std::string low = LowerCase(field);
+  const std::size_t at = low.find(LowerCase(key) + "=");
   if (at == std::string::npos) return {};
   std::string_view rest = field.substr(at + key.size() + 1);
   if (rest.starts_with("\"")) {
     rest.remove_prefix(1);
     return std::string(rest.substr(0, rest.find('"')));
   }
-  return std::string(trim(rest.substr(0, rest.find(';'))));
+  return std::string(TrimSpace(rest.substr(0, rest.find(';'))));
 }
 
 // Shift_JIS of a text in the script's code page.
@@ -161,12 +149,12 @@ std::string decodeQuotedPrintable(std::string_view text) {
 
 // A text body or part in the script's code page, by its transfer encoding and charset.
 std::string readableText(const TFields& fields, std::string_view content) {
-  const std::string encoding = lower(trim(find(fields, "Content-Transfer-Encoding") ? *find(fields, "Content-Transfer-Encoding") : ""));
+  const std::string encoding = LowerCase(TrimSpace(find(fields, "Content-Transfer-Encoding") ? *find(fields, "Content-Transfer-Encoding") : ""));
   std::string bytes = encoding == "base64" ? Base64Decode(content)
                       : encoding == "quoted-printable" ? decodeQuotedPrintable(content)
                                                        : std::string(content);
   const std::string* type = find(fields, "Content-Type");
-  const std::string charset = type ? lower(parameter(*type, "charset")) : std::string();
+  const std::string charset = type ? LowerCase(parameter(*type, "charset")) : std::string();
   if (charset == "iso-2022-jp" || (charset.empty() && bytes.find('\x1b') != std::string::npos)) return fromSjis(JisToSjis(bytes));
   if (charset == "shift_jis" || charset == "cp932" || charset == "windows-31j") return fromSjis(bytes);
   if (charset == "utf-8" && codepage::current() == CodePage::Cp932) return codepage::fromUtf8(bytes);
@@ -195,7 +183,7 @@ const std::string* TMailMessage::Field(std::string_view name) const { return fin
 
 void TMailMessage::SetField(std::string_view name, std::string_view value) {
   for (auto& [n, v] : fields_) {
-    if (n.size() == name.size() && strncasecmp(n.data(), name.data(), name.size()) == 0) {
+    if (SameTextIgnoringCase(n, name)) {
       v = std::string(value);
       return;
     }
@@ -211,7 +199,7 @@ void TMailMessage::Parse(std::string_view raw) {
   fields_ = parseFields(head);
   for (auto& [name, value] : fields_) value = decodedHeader(value);
   const std::string* type = Field("Content-Type");
-  if (!type || lower(*type).find("multipart/mixed") == std::string::npos) {
+  if (!type || LowerCase(*type).find("multipart/mixed") == std::string::npos) {
     text = readableText(fields_, body);
     return;
   }
@@ -238,7 +226,7 @@ void TMailMessage::TakePart(std::string_view part) {
   const auto [head, content] = splitHead(part);
   const TFields fields = parseFields(head);
   const std::string* type = find(fields, "Content-Type");
-  if (!type || lower(*type).find("text/plain") != std::string::npos) {
+  if (!type || LowerCase(*type).find("text/plain") != std::string::npos) {
     text += readableText(fields, content);
     return;
   }
@@ -251,7 +239,7 @@ void TMailMessage::SaveAttachment(const TFields& fields, std::string_view conten
   std::string name = type ? decodedHeader(parameter(*type, "name")) : std::string();
   if (name.empty() && disposition) name = decodedHeader(parameter(*disposition, "filename"));
   const std::string* encoding = find(fields, "Content-Transfer-Encoding");
-  if (!encoding || lower(trim(*encoding)) != "base64") return;
+  if (!encoding || LowerCase(TrimSpace(*encoding)) != "base64") return;
   // Only the last path component: a name never leads out of the folder.
   const std::size_t cut = name.find_last_of("/\\:");
   if (cut != std::string::npos) name = name.substr(cut + 1);
@@ -279,10 +267,10 @@ std::vector<std::string> TMailMessage::Addresses(std::string_view field) {
   for (std::size_t i = 0; i <= field.size(); ++i) {
     if (i < field.size() && field[i] == '"') quoted = !quoted;
     if (i < field.size() && (field[i] != ',' || quoted)) continue;
-    std::string_view one = trim(field.substr(start, i - start));
+    std::string_view one = TrimSpace(field.substr(start, i - start));
     const std::size_t open = one.rfind('<');
     if (open != std::string_view::npos) one = one.substr(open + 1, one.find('>', open) - open - 1);
-    if (!trim(one).empty()) out.emplace_back(trim(one));
+    if (!TrimSpace(one).empty()) out.emplace_back(TrimSpace(one));
     start = i + 1;
   }
   return out;

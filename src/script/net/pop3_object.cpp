@@ -10,8 +10,8 @@ TJPOP3Object::TJPOP3Object(TJBaseEngine* engine, TJValueList* args)
   mail_->AddRef();
   RegisterEventName("onSuccess");
   RegisterEventName("onFailure");
-  if (ArgCount(args) > 0) host_ = args->Get(0).ToString().Std();
-  if (ArgCount(args) > 1) SetPort(args->Get(1).ToInteger());
+  port_ = 110;
+  TakeHostAndPort(args);
   Attach(client_.Connection());
 }
 

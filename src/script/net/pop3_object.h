@@ -29,10 +29,6 @@ class TJPOP3Object : public TJBaseSocketObject {
   std::string Userid() const { return userid_; }
   void SetUserid(const std::string& userid) { userid_ = userid; }
   TJObject* Mail() const;
-  std::string Host() const { return host_; }
-  void SetHost(const std::string& host) { host_ = host; }
-  std::int32_t Port() const { return port_; }
-  void SetPort(std::int32_t port) { port_ = port & 0xFFFF; }
 
  private:
   void DoConnect(TJValueList* args, TJValue& result);
@@ -52,8 +48,6 @@ class TJPOP3Object : public TJBaseSocketObject {
   std::int32_t mailCount_ = 0;
   std::string password_;
   std::string userid_;
-  std::string host_;
-  std::int32_t port_ = 110;
 };
 
 }  // namespace scrivel

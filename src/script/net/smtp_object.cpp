@@ -24,8 +24,8 @@ TJSMTPObject::TJSMTPObject(TJBaseEngine* engine, TJValueList* args)
     : TJBaseSocketObject(engine, "SMTP"), mail_(NewObject<TJMailObject>(engine)) {
   SetClassName("SMTP");
   mail_->AddRef();
-  if (ArgCount(args) > 0) host_ = args->Get(0).ToString().Std();
-  if (ArgCount(args) > 1) SetPort(args->Get(1).ToInteger());
+  port_ = 25;
+  TakeHostAndPort(args);
   Attach(client_.Connection());
 }
 

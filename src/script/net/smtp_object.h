@@ -20,10 +20,6 @@ class TJSMTPObject : public TJBaseSocketObject {
   net::TSocketConnection& Connection() const override { return client_.Connection(); }
 
   TJObject* Mail() const;
-  std::string Host() const { return host_; }
-  void SetHost(const std::string& host) { host_ = host; }
-  std::int32_t Port() const { return port_; }
-  void SetPort(std::int32_t port) { port_ = port & 0xFFFF; }
 
  private:
   void DoConnect(TJValueList* args, TJValue& result);
@@ -32,8 +28,6 @@ class TJSMTPObject : public TJBaseSocketObject {
 
   mutable net::TSmtpClient client_;
   TJMailObject* mail_;
-  std::string host_;
-  std::int32_t port_ = 25;
 };
 
 }  // namespace scrivel

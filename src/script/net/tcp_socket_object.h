@@ -19,10 +19,6 @@ class TJTCPSocketObject : public TJBaseSocketObject {
   const TJMethodTable* Methods() const override;
   net::TSocketConnection& Connection() const override { return *connection_; }
 
-  std::string Host() const { return host_; }
-  void SetHost(const std::string& host) { host_ = host; }
-  std::int32_t Port() const { return port_; }
-  void SetPort(std::int32_t port) { port_ = port & 0xFFFF; }
 
  private:
   void DoConnect(TJValueList* args, TJValue& result);
@@ -33,8 +29,6 @@ class TJTCPSocketObject : public TJBaseSocketObject {
   void DoIsConnected(TJValueList* args, TJValue& result);
 
   std::unique_ptr<net::TSocketConnection> connection_;
-  std::string host_;
-  std::int32_t port_ = 0;
 };
 
 }  // namespace scrivel

@@ -4,20 +4,10 @@
 #include <cctype>
 #include <charconv>
 
+#include "script/net/net_text.h"
+
 namespace scrivel::net {
 namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
 
 bool isInteger(std::string_view s) {
   int value = 0;
@@ -36,10 +26,10 @@ bool keepsPort(std::string_view protocol) { return protocol == "http" || protoco
 
 TUrlInfo TUrlInfo::Parse(std::string_view source) {
   TUrlInfo url;
-  std::string_view rest = trim(source);
+  std::string_view rest = TrimSpace(source);
   url.text = std::string(rest);
   if (const std::size_t scheme = rest.find("://"); scheme != std::string_view::npos) {
-    url.protocol = lower(rest.substr(0, scheme));
+    url.protocol = LowerCase(rest.substr(0, scheme));
     rest.remove_prefix(scheme + 3);
   }
   const std::size_t slash = rest.find('/');
@@ -61,9 +51,9 @@ void TUrlInfo::SetHost(std::string_view host) {
   // A bracketed IPv6 address keeps its colons.
   const std::size_t close = host.starts_with("[") ? host.find(']') : std::string_view::npos;
   const std::size_t colon = host.find(':', close == std::string_view::npos ? 0 : close);
-  hostname = lower(host.substr(0, colon));
+  hostname = LowerCase(host.substr(0, colon));
   if (colon == std::string_view::npos) return;
-  const std::string_view digits = trim(host.substr(colon + 1));
+  const std::string_view digits = TrimSpace(host.substr(colon + 1));
   port = isInteger(digits) ? std::string(digits) : std::string();
 }
 

@@ -15,14 +15,13 @@ import socketserver
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import harness  # noqa: E402
 
-def free_port(family=socket.AF_INET, host="127.0.0.1"):
-    with socket.socket(family) as s:
-        s.bind((host, 0))
-        return s.getsockname()[1]
+
+free_port = harness.free_port
 
 
 def make_root(root):
@@ -93,18 +92,9 @@ class Hostile(socketserver.BaseRequestHandler):
                 self.send(b"200 Fine\r\n", split)
 
 
-def start_hostile(kind):
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Hostile)
-    server.daemon_threads = True
-    server.kind = kind
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 def start_ftp(host, port, root):
     process = subprocess.Popen([sys.executable, "-m", "pyftpdlib", "-i", host, "-p", str(port), "-w", "-d", root,
                                 "-u", "tester", "-P", "secret"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    family = socket.AF_INET6 if ":" in host else socket.AF_INET
     end = time.time() + 10
     while time.time() < end:
         if process.poll() is not None:
@@ -131,26 +121,13 @@ def main():
         port4 = free_port()
         port6 = free_port(socket.AF_INET6, "::1")
         servers = [start_ftp("127.0.0.1", port4, root), start_ftp("::1", port6, root)]
-        hostile = [start_hostile(kind) for kind in ("refuse", "split", "cut")]
+        hostile = [harness.start_peer(Hostile, kind) for kind in ("refuse", "split", "cut")]
         args = [port4, port6] + [h.server_address[1] for h in hostile] + [root, scratch]
-        if os.environ.get("WRITE_GOLDEN") == "1":
-            with open(os.path.splitext(script)[0] + ".out", "wb") as out:
-                return subprocess.run([scrivel, script] + [str(a) for a in args], stdout=out,
-                                      cwd=os.path.dirname(script)).returncode
-        result = subprocess.run([cmake, "-DSCRIVEL=" + scrivel, "-DSCRIPT=" + script,
-                                 "-DEXTRA_ARGS=" + ";".join(str(a) for a in args), "-P", run_golden])
-        return result.returncode
+        return harness.run_golden(cmake, scrivel, script, run_golden, args)
     finally:
         for process in servers:
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        for h in hostile:
-            h.shutdown()
-            h.server_close()
+            harness.stop(process)
+        harness.stop_peers(hostile)
         shutil.rmtree(tmp, ignore_errors=True)
 
 

@@ -16,18 +16,14 @@ import socketserver
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from aiosmtpd.controller import Controller
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import harness  # noqa: E402
+
 ROOT = os.geteuid() == 0
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 class Store:
@@ -174,14 +170,6 @@ class Hostile(socketserver.BaseRequestHandler):
                 pieces(b"250 ok\r\n")
 
 
-def start_hostile(kind):
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Hostile)
-    server.daemon_threads = True
-    server.kind = kind
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 def wait_for(port, process, seconds=10):
     end = time.time() + seconds
     while time.time() < end:
@@ -216,37 +204,23 @@ def main():
                 for name in dirs + files:
                     os.chown(os.path.join(base, name), 65534, 65534)
             os.chown(os.path.join(tmp, "maildir"), 65534, 65534)
-        smtp = Controller(Store(store), hostname="127.0.0.1", port=free_port())
+        smtp = Controller(Store(store), hostname="127.0.0.1", port=harness.free_port())
         smtp.start()
-        pop3_port = free_port()
+        pop3_port = harness.free_port()
         config = os.path.join(tmp, "dovecot.conf")
         with open(config, "w") as f:
             f.write(dovecot_config(tmp, pop3_port))
         dovecot = subprocess.Popen(["/usr/sbin/dovecot", "-F", "-c", config],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(pop3_port, dovecot)
-        hostile = [start_hostile(kind) for kind in ("refuse", "split", "pop3-cut")]
+        hostile = [harness.start_peer(Hostile, kind) for kind in ("refuse", "split", "pop3-cut")]
         args = [smtp.port, pop3_port] + [h.server_address[1] for h in hostile] + [scratch, store]
-        if os.environ.get("WRITE_GOLDEN") == "1":
-            with open(os.path.splitext(script)[0] + ".out", "wb") as out:
-                return subprocess.run([scrivel, script] + [str(a) for a in args], stdout=out,
-                                      cwd=os.path.dirname(script)).returncode
-        result = subprocess.run([cmake, "-DSCRIVEL=" + scrivel, "-DSCRIPT=" + script,
-                                 "-DEXTRA_ARGS=" + ";".join(str(a) for a in args), "-P", run_golden])
-        return result.returncode
+        return harness.run_golden(cmake, scrivel, script, run_golden, args)
     finally:
-        if dovecot is not None:
-            dovecot.terminate()
-            try:
-                dovecot.wait(10)
-            except subprocess.TimeoutExpired:
-                dovecot.kill()
-                dovecot.wait()
+        harness.stop(dovecot)
         if smtp is not None:
             smtp.stop()
-        for h in hostile:
-            h.shutdown()
-            h.server_close()
+        harness.stop_peers(hostile)
         shutil.rmtree(tmp, ignore_errors=True)
 
 

@@ -17,15 +17,15 @@ import sys
 import tempfile
 import time
 
-import peer
+import peer  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import harness  # noqa: E402
 
 NGINX = shutil.which("nginx", path="/usr/sbin:/usr/bin:/sbin:/bin") or "nginx"
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+free_port = harness.free_port
 
 
 def run(*command):
@@ -132,24 +132,11 @@ def main():
         os.makedirs(scratch)
         args = [ports[0], server.server_address[1], ports[1], ports[2], ports[3], scratch]
         env = dict(os.environ, SSL_CERT_FILE=ca, SSL_CERT_DIR=os.path.join(tmp, "no-certs"))
-        if os.environ.get("WRITE_GOLDEN") == "1":
-            with open(os.path.splitext(script)[0] + ".out", "wb") as out:
-                return subprocess.run([scrivel, script] + [str(a) for a in args], env=env, stdout=out,
-                                      cwd=os.path.dirname(script)).returncode
-        result = subprocess.run([cmake, "-DSCRIVEL=" + scrivel, "-DSCRIPT=" + script,
-                                 "-DEXTRA_ARGS=" + ";".join(str(a) for a in args), "-P", run_golden], env=env)
-        return result.returncode
+        return harness.run_golden(cmake, scrivel, script, run_golden, args, env)
     finally:
-        if nginx is not None:
-            nginx.terminate()
-            try:
-                nginx.wait(10)
-            except subprocess.TimeoutExpired:
-                nginx.kill()
-                nginx.wait()
+        harness.stop(nginx)
         if server is not None:
-            server.shutdown()
-            server.server_close()
+            harness.stop_peers([server])
         shutil.rmtree(tmp, ignore_errors=True)
 
 
