@@ -7,12 +7,29 @@ import socket
 import socketserver
 import subprocess
 import threading
+import time
 
 
 def free_port(family=socket.AF_INET, host="127.0.0.1"):
     with socket.socket(family) as s:
         s.bind((host, 0))
         return s.getsockname()[1]
+
+
+class PeerHandler(socketserver.BaseRequestHandler):
+    """A peer's connection: sends whole or in pieces of three bytes (replies split across
+    packets); a client that went away is no error."""
+
+    def send(self, data, pieces=False):
+        try:
+            if not pieces:
+                self.request.sendall(data)
+                return
+            for i in range(0, len(data), 3):
+                self.request.sendall(data[i:i + 3])
+                time.sleep(0.005)
+        except OSError:
+            pass
 
 
 def start_peer(handler, kind=None):

@@ -11,7 +11,6 @@ Usage: serve.py CMAKE SCRIVEL SCRIPT RUN_GOLDEN (WRITE_GOLDEN=1 writes the .out)
 import os
 import shutil
 import socket
-import socketserver
 import subprocess
 import sys
 import tempfile
@@ -34,18 +33,7 @@ def make_root(root):
             f.write(data)
 
 
-class Hostile(socketserver.BaseRequestHandler):
-    def send(self, data, pieces=False):
-        try:
-            if not pieces:
-                self.request.sendall(data)
-                return
-            for i in range(0, len(data), 3):
-                self.request.sendall(data[i:i + 3])
-                time.sleep(0.005)
-        except OSError:
-            pass
-
+class Hostile(harness.PeerHandler):
     def handle(self):
         self.request.settimeout(30)
         stream = self.request.makefile("rb")

@@ -12,7 +12,6 @@ import base64
 import os
 import shutil
 import socket
-import socketserver
 import subprocess
 import sys
 import tempfile
@@ -113,14 +112,8 @@ service anvil {{
 """.format(t=tmp, internal=internal, group=group, login=login, uid=me_uid, gid=me_gid, port=port)
 
 
-class Hostile(socketserver.BaseRequestHandler):
+class Hostile(harness.PeerHandler):
     """Behaviour by the server's kind: "refuse", "split" or "pop3-cut"."""
-
-    def send(self, data):
-        try:
-            self.request.sendall(data)
-        except OSError:
-            pass
 
     def handle(self):
         self.request.settimeout(30)
@@ -148,9 +141,7 @@ class Hostile(socketserver.BaseRequestHandler):
     def split(self, stream):
         """Every reply in pieces; multi-line replies for HELO and DATA's verdict."""
         def pieces(data):
-            for i in range(0, len(data), 3):
-                self.send(data[i:i + 3])
-                time.sleep(0.01)
+            self.send(data, pieces=True)
         pieces(b"220-split.test greets\r\n220 in two lines\r\n")
         while True:
             line = stream.readline()
