@@ -1,5 +1,5 @@
-// What a failing network method reports (scripts see only the error name in catch), and
-// the program's hook running while a call waits.
+// What a failing network method reports (scripts see only the error name in catch), the
+// status lines of `debug`, and the program's hook running while a call waits.
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "script/core/code_page.h"
 #include "script/core/scrivel.h"
 
 namespace scrivel {
@@ -109,6 +110,20 @@ TEST(NetworkErrorMessage, FailedBindNamesBind) {
   EXPECT_EQ(errorOf("var t = new TCPSocket(); t.host = '127.0.0.1'; t.port = " + port + "; t.bind();"),
             "Exception: ESocketError(1) => TCPSocket.bind error");
   close(fd);
+}
+
+TEST(NetworkDebug, StatusLinesOfLevelsOneAndTwoGoToTheOutput) {
+  TScrivel scrivel;
+  std::string out;
+  scrivel.OnStdout = [&out](TJBaseScrivel&, const std::string& text) { out += text; };
+  const std::string url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
+  ASSERT_TRUE(scrivel.Compile("var h = new HTTP(); h.debug = true; try { h.get('" + url + "'); } catch (e) {}"
+                              "h.debug = false; try { h.get('" + url + "'); } catch (e) {}"));
+  scrivel.Run();
+  const std::string port = url.substr(17, url.size() - 18);
+  EXPECT_EQ(out, codepage::fromUtf8("nfo>" + url + "をgetします\r\n") + "rtn>resolving 127.0.0.1\r\n" +
+                     "rtn>connecting to 127.0.0.1 port " + port + "\r\n" + "err>cannot connect to 127.0.0.1 port " + port +
+                     ": Connection refused\r\n" + codepage::fromUtf8("nfo>" + url + "のget異常終了\r\n"));
 }
 
 class CountingHost : public TPlainHostServices {
