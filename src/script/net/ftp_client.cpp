@@ -162,7 +162,8 @@ void TFtpClient::Transfer(const std::string& command, std::int64_t restart, cons
   OpenData(data);
   Command(command, {1});
   if (!passive) {
-    const int fd = data.Accept();
+    // The server connects back within the time limit or not at all.
+    const int fd = data.Accept(TSocketConnection::TAcceptWait::Limited);
     data.Adopt(fd);
   }
   move(data);

@@ -156,12 +156,19 @@ void TSocketConnection::Listen(const std::string& host, int port, int backlog) {
   Report(TStatusKind::Success, "listening on port " + std::to_string(port));
 }
 
-int TSocketConnection::Accept() {
+int TSocketConnection::Accept(TAcceptWait wait) {
   if (fd_ < 0) Fail("accept: not listening", ENOTSOCK);
+  const auto deadline = WaitDeadline();
   for (;;) {
     if (cancelled_) Fail("accept cancelled", ECANCELED);
+    if (wait == TAcceptWait::Limited && TClock::now() >= deadline) Fail("accept timed out", ETIMEDOUT);
     pollfd p{fd_, POLLIN, 0};
-    const int ready = poll(&p, 1, events.idle ? pollMilliseconds(kSlice) : -1);
+    int milliseconds = events.idle ? pollMilliseconds(kSlice) : -1;
+    if (wait == TAcceptWait::Limited) {
+      const int left = pollMilliseconds(deadline - TClock::now());
+      milliseconds = milliseconds < 0 ? left : std::min(milliseconds, left);
+    }
+    const int ready = poll(&p, 1, milliseconds);
     if (ready > 0) {
       const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
       if (client >= 0) return client;

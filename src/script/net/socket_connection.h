@@ -45,8 +45,9 @@ class TSocketConnection {
   void Adopt(int fd);
   // A listening socket on `host` (every local address when empty) and `port`.
   void Listen(const std::string& host, int port, int backlog);
-  // Waits for a client without a time limit; the connected socket.
-  int Accept();
+  // Waits for a client, without a time limit unless Limited; the connected socket.
+  enum class TAcceptWait { Unlimited, Limited };
+  int Accept(TAcceptWait wait = TAcceptWait::Unlimited);
   void StartTls(const std::string& serverName);
   void Close();
   bool IsOpen() const noexcept { return fd_ >= 0; }
