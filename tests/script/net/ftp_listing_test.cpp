@@ -20,6 +20,8 @@ struct ListingCase {
   int year, month, day, hour, minute;
 };
 
+void PrintTo(const ListingCase& c, std::ostream* out) { *out << c.name; }
+
 class FtpListingLine : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(FtpListingLine, GivesItsFields) {

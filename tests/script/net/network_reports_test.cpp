@@ -48,6 +48,9 @@ struct MessageCase {
   const char* message;
 };
 
+// Test listings show the case's name, not its bytes.
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+
 class NetworkErrorMessage : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(NetworkErrorMessage, NamesObjectAndMethod) {
@@ -75,7 +78,7 @@ const MessageCase kMessages[] = {
     {"TcpWrite", "new TCPSocket().write('x');", "TCPSocket.write error"},
     {"TcpWriteln", "new TCPSocket().writeln('x');", "TCPSocket.writeln error"},
     {"TcpCapture", "new TCPSocket().capture('x');", "TCPSocket.capture error"},
-    {"TcpSendFile", "new TCPSocket().sendFile('" TEST_DATA_DIR "/script/net/network_errors_test.cpp');",
+    {"TcpSendFile", "new TCPSocket().sendFile('" TEST_DATA_DIR "/script/net/network_reports_test.cpp');",
      "TCPSocket.sendFile error"},
     {"TcpAccept", "new TCPSocket().accept();", "TCPSocket.accept error"},
     {"TcpCreate", "new TCPSocket(0);", "TCPSocket.create error"},
