@@ -23,7 +23,8 @@ class TSkinEngine {
   virtual void CallFunction(std::string_view name, std::string_view argument) = 0;
   // Whether a script call is in progress (waiting on the network or in a dialog).
   virtual bool Busy() { return false; }
-  // The engine's last error report ("SyntaxError: Line(3) => ..."), for skin authors.
+  // The error report of the last compile, run or call ("SyntaxError: Line(3) => ..."),
+  // empty when it raised none; for skin authors.
   virtual std::string ErrorReport() const { return {}; }
 };
 

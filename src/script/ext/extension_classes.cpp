@@ -1,5 +1,6 @@
 #include "script/ext/extension_classes.h"
 
+#include "script/automation/automation_classes.h"
 #include "script/core/base_engine.h"
 #include "script/ext/string_buffer_object.h"
 #include "script/ext/strings_object.h"
@@ -20,6 +21,7 @@ void RegisterExtensionClasses(TJBaseEngine& engine) {
   };
   for (const auto& c : classes) engine.RegisterClass(c.name, c.info);
   RegisterNetworkClasses(engine);
+  RegisterAutomationClasses(engine);
 }
 
 }  // namespace scrivel
