@@ -40,6 +40,7 @@ class TScrivelSkinEngine : public TSkinEngine {
     scrivel::TJValue result;
     scrivel_.CallFunction(name, {scrivel::THostValue(std::string(argument))}, result);
   }
+  bool Busy() override { return scrivel_.Engine().Running(); }
   std::string ErrorReport() const override { return report_; }
 
  private:

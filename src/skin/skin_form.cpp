@@ -182,6 +182,11 @@ void TSkinForm::GuardScript(const std::function<void()>& work) {
   } catch (const std::exception& error) {
     std::cerr << "tavolin: " << scrivel::codepage::toUtf8(skinFileName_) << ": " << error.what() << "\n";
   }
+  // Queued: the work may have come from an element that closing destroys.
+  if (closePending_ && !(Engine && Engine->Busy())) {
+    closePending_ = false;
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  }
 }
 
 void TSkinForm::RestoreWindowConfig() {
@@ -446,6 +451,12 @@ void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TSkinForm::closeEvent(QCloseEvent* event) {
+  // The script still runs inside a call that waits: the window closes when it returns.
+  if (Engine && Engine->Busy()) {
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
   UnloadSkin();
   QWidget::closeEvent(event);
   RequestClose();

@@ -16,6 +16,9 @@ class THostServices {
   // One pass over pending window-system events (the global doEvents and the post-run
   // event loop). False when the application is terminating.
   virtual bool ProcessEvents() = 0;
+  // Called again and again while a script call waits on the network: the program may
+  // draw and run what does not belong to the waiting engine (which refuses re-entry).
+  virtual void ProcessEventsWhileWaiting() {}
   // True for a console program (isConsole).
   virtual bool IsConsole() const = 0;
   // The directory of the running program with a trailing separator, searched for

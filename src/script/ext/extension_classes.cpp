@@ -4,6 +4,7 @@
 #include "script/core/base_engine.h"
 #include "script/ext/string_buffer_object.h"
 #include "script/ext/strings_object.h"
+#include "script/net/network_classes.h"
 #include "script/ext/system_classes.h"
 #include "script/stdlib/check_list_box.h"
 
@@ -21,6 +22,7 @@ void RegisterExtensionClasses(TJBaseEngine& engine) {
       {"CheckListBox", TJClassInfo::Of<TJCheckListBox>()},
   };
   for (const auto& c : classes) engine.RegisterClass(c.name, c.info);
+  RegisterNetworkClasses(engine);
   RegisterAutomationClasses(engine);
 }
 

@@ -1,6 +1,8 @@
 #include "script/gui/qt_host_services.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -22,5 +24,9 @@ bool TQtHostServices::HasClipboardText() {
 std::string TQtHostServices::ClipboardText() { return fromQt(QGuiApplication::clipboard()->text()); }
 
 void TQtHostServices::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(toQt(text)); }
+
+void TQtHostServices::ProcessEventsWhileWaiting() {
+  if (!QCoreApplication::closingDown()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace scrivel::gui

@@ -18,6 +18,9 @@ class TQtHostServices : public THostServices {
 
   // Processes pending events; false once the application is shutting down.
   bool ProcessEvents() override;
+  // Drawing, timers and other windows' work go on; user input waits in the queue until
+  // the call returns, so the waiting window takes none.
+  void ProcessEventsWhileWaiting() override;
   bool IsConsole() const override { return console_ == Console::Yes; }
   TDialogServices& Dialogs() override { return dialogs_; }
   TQtDialogs& QtDialogs() { return dialogs_; }
