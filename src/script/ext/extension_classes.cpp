@@ -4,8 +4,8 @@
 #include "script/core/base_engine.h"
 #include "script/ext/string_buffer_object.h"
 #include "script/ext/strings_object.h"
-#include "script/net/network_classes.h"
 #include "script/ext/system_classes.h"
+#include "script/net/network_classes.h"
 #include "script/stdlib/check_list_box.h"
 
 namespace scrivel {
