@@ -35,7 +35,7 @@ bool TVclPersistent::assign(TVclPersistent* source) {
 }
 
 void TVclComponent::placeOn(TVclWinControl* owner) {
-  if (owner) setParent(owner->widget());
+  if (owner) setParent(owner->clientWidget());
 }
 
 TVclComponent* TVclComponent::owner() const {

@@ -166,6 +166,12 @@ TVclWinControl::TVclWinControl(QWidget* widget, TVclWinControl* parent) : TVclCo
   if (QWidget* proxy = widget->focusProxy()) proxy->installEventFilter(this);
 }
 
+// A hidden widget hears of its new size only when shown: the children follow at once.
+void TVclWinControl::setBounds(int left, int top, int width, int height) {
+  TVclControl::setBounds(left, top, width, height);
+  realign();
+}
+
 void TVclWinControl::watchClient() {
   if (clientWidget() != widget()) clientWidget()->installEventFilter(this);
 }

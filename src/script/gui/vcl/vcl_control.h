@@ -121,6 +121,7 @@ class TVclWinControl : public TVclControl {
   QList<TVclControl*> controls() const;
   bool tabStop() const { return widget()->focusPolicy() & Qt::TabFocus; }
   void setTabStop(bool on) { widget()->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+  void setBounds(int left, int top, int width, int height) override;
   // Lays the aligned children out in the client area again.
   void realign();
   void setAlignDisabled(bool disabled);

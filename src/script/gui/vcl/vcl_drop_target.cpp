@@ -1,5 +1,6 @@
 #include "script/gui/vcl/vcl_drop_target.h"
 
+#include <QAbstractScrollArea>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -11,9 +12,19 @@
 
 namespace scrivel::gui {
 
-TVclDropTarget::TVclDropTarget(QWidget* widget, TJVCLPersistent* wrapper) : widget_(widget), wrapper_(wrapper) {
-  widget->setAcceptDrops(true);
-  widget->installEventFilter(this);
+namespace {
+
+// Scrolling views take drops on their viewport.
+QWidget* dropWidget(QWidget* widget) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+  return area ? area->viewport() : widget;
+}
+
+}  // namespace
+
+TVclDropTarget::TVclDropTarget(QWidget* widget, TJVCLPersistent* wrapper) : widget_(dropWidget(widget)), wrapper_(wrapper) {
+  widget_->setAcceptDrops(true);
+  widget_->installEventFilter(this);
 }
 
 TVclDropTarget::~TVclDropTarget() {

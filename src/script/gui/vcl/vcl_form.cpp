@@ -23,8 +23,16 @@ TVclForm::TVclForm(QWidget* owner) : TVclWinControl(new QWidget(owner, Qt::Windo
   layout_->setSpacing(0);
   layout_->addWidget(client_, 1);
   widget()->setAttribute(Qt::WA_DeleteOnClose, false);
-  widget()->resize(320, 240);
   watchClient();
+  setBounds(0, 0, 320, 240);
+}
+
+// The client area follows at once, also while the form is hidden.
+void TVclForm::setBounds(int left, int top, int width, int height) {
+  TVclControl::setBounds(left, top, width, height);
+  const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  client_->setGeometry(0, menu, qMax(0, width), qMax(0, height - menu));
+  realign();
 }
 
 void TVclForm::release() {
@@ -85,6 +93,7 @@ QMenuBar* TVclForm::menuBar() {
     menuBar_ = new QMenuBar(widget());
     menuBar_->setNativeMenuBar(false);
     layout_->setMenuBar(menuBar_);
+    setBounds(left(), top(), width(), height());
   }
   return menuBar_;
 }

@@ -47,6 +47,7 @@ class TVclForm : public TVclWinControl {
   void release() override;
   bool isVisible() const override { return widget()->isVisible(); }
   void setVisible(bool visible) override;
+  void setBounds(int left, int top, int width, int height) override;
 
   QString caption() const { return widget()->windowTitle(); }
   void setCaption(const QString& caption) { widget()->setWindowTitle(caption); }

@@ -245,7 +245,7 @@ class Reader {
 
   void Form(TVclForm* form) {
     Expect("object");
-    Header();
+    form->setObjectName(toQt(Header().first));
     Body(form);
     if (token_.kind != Token::End) lexer_.Fail("text after the form's end");
   }
@@ -290,6 +290,7 @@ class Reader {
       }
       if (token_.kind != Token::Identifier) lexer_.Fail("property name expected");
       const std::string path = token_.text;
+      line_ = token_.line;
       Advance();
       ExpectSymbol('=');
       Assign(target, path, Value());
@@ -358,15 +359,15 @@ class Reader {
     for (int i = 0; i < meta->propertyCount() && index < 0; ++i) {
       if (qstricmp(meta->property(i).name(), head.c_str()) == 0) index = i;
     }
-    if (index < 0) lexer_.Fail("unknown property " + path);
+    if (index < 0) Fail("unknown property " + path);
     QMetaProperty p = meta->property(index);
     if (dot != std::string::npos) {
       QObject* part = p.read(target).value<QObject*>();
-      if (!part) lexer_.Fail(head + " has no parts");
+      if (!part) Fail(head + " has no parts");
       const std::string rest = path.substr(dot + 1);
       auto* lines = qobject_cast<TVclStrings*>(part);
       if (lines && qstricmp(rest.c_str(), "Strings") == 0) {
-        if (!value.list) lexer_.Fail("a list of texts expected for " + path);
+        if (!value.list) Fail("a list of texts expected for " + path);
         QStringList l;
         for (const std::string& item : value.items) l << toQt(item);
         lines->setLines(l);
@@ -375,7 +376,7 @@ class Reader {
       return Assign(part, rest, value);
     }
     QVariant v;
-    if (!Convert(p, value, v) || !p.write(target, v)) lexer_.Fail("invalid value for " + path);
+    if (!Convert(p, value, v) || !p.write(target, v)) Fail("invalid value for " + path);
   }
 
   static bool Convert(const QMetaProperty& p, const FileValue& value, QVariant& out) {
@@ -413,8 +414,14 @@ class Reader {
     }
   }
 
+  // A fault in a property's value names the line of the property.
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw std::runtime_error("form text line " + std::to_string(line_) + ": " + message);
+  }
+
   Lexer lexer_;
   Token token_;
+  int line_ = 1;
 };
 
 }  // namespace

@@ -143,7 +143,7 @@ class TVclCheckBox : public TVclButtonControl {
   Q_OBJECT
   Q_CLASSINFO("VclClass", "TCheckBox")
   Q_PROPERTY(bool Checked READ checked WRITE setChecked)
-  Q_PROPERTY(TCheckBoxState State READ state WRITE setState)
+  Q_PROPERTY(TCheckBoxState State READ state WRITE setState STORED false)
   Q_PROPERTY(bool AllowGrayed READ allowGrayed WRITE setAllowGrayed)
  public:
   enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
@@ -171,8 +171,9 @@ class TVclRadioButton : public TVclButtonControl {
 class TVclLabel : public TVclControl {
   Q_OBJECT
   Q_CLASSINFO("VclClass", "TLabel")
-  Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+  // AutoSize comes first: a form file gives a fixed size before the caption.
   Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+  Q_PROPERTY(QString Caption READ caption WRITE setCaption)
   Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
   Q_PROPERTY(TAlignment Alignment READ alignment WRITE setAlignment)
   Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
