@@ -9,6 +9,8 @@ packages=(
   libxml2-dev libpcre2-dev libssl-dev libffi-dev libx11-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
+  openbox
+  x11-utils
   duktape mujs
   clang libclang-rt-14-dev
 )

@@ -14,7 +14,6 @@
 #include "script/core/source_file.h"
 
 #ifdef SCRIVEL_WITH_QT
-#include "script/core/engine.h"
 #include "script/gui/vcl/vcl_library.h"
 #endif
 
@@ -82,7 +81,7 @@ int ScriptRunner::Run(const RunnerOptions& options) {
   Connect(engine);
 #ifdef SCRIVEL_WITH_QT
   // Also without a display, so that making a form says why it cannot be.
-  scrivel::gui::RegisterVclClasses(engine.Engine());
+  scrivel::gui::RegisterVclClasses(engine);
 #endif
 
   std::string source;

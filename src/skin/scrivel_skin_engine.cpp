@@ -23,7 +23,7 @@ class TScrivelSkinEngine : public TSkinEngine {
     host_.QtDialogs().SetOwner(&form);
     const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
-    scrivel::gui::RegisterVclClasses(scrivel_.Engine());
+    scrivel::gui::RegisterVclClasses(scrivel_);
     scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
     if (log == TScriptLog::ToStderr) ConnectLog(skinFileName.substr(skinFileName.rfind('/') + 1));
   }

@@ -30,7 +30,7 @@ namespace {
 class VclScript {
  public:
   VclScript() : host_("test", Console::Yes), scrivel_(&host_) {
-    RegisterVclClasses(scrivel_.Engine());
+    RegisterVclClasses(scrivel_);
     scrivel_.OnStdout = [this](TJBaseScrivel&, const std::string& text) { out += text; };
     scrivel_.OnError = [this](TJBaseScrivel&, int, const std::string& text) { errors += text + "\n"; };
   }

@@ -9,7 +9,9 @@ namespace scrivel::gui::vcl {
 TVclFont::TVclFont(QWidget* widget, QObject* parent) : TVclPersistent(parent), widget_(widget) {}
 
 void TVclFont::apply(const QFont& font) {
-  if (widget_) widget_->setFont(font);
+  if (!widget_) return;
+  widget_->setFont(font);
+  emit changed();
 }
 
 void TVclFont::setName(const QString& name) {

@@ -29,6 +29,9 @@ class TVclFont : public TVclPersistent {
   TFontStyles style() const;
   void setStyle(TFontStyles style);
 
+ signals:
+  void changed();
+
  private:
   QFont font() const { return widget_ ? widget_->font() : QFont(); }
   void apply(const QFont& font);

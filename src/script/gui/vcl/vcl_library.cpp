@@ -1,7 +1,7 @@
 #include "script/gui/vcl/vcl_library.h"
 
-#include "script/core/base_engine.h"
 #include "script/core/object.h"
+#include "script/core/scrivel.h"
 #include "script/gui/vcl/vcl_bars.h"
 #include "script/gui/vcl/vcl_class_wrappers.h"
 #include "script/gui/vcl/vcl_dialogs.h"
@@ -14,8 +14,8 @@
 
 namespace scrivel::gui {
 
-void RegisterVclClasses(TJBaseEngine& engine) {
-  auto add = [&engine](const char* name, const TJClassInfo& info) { engine.RegisterClass(TJString(name), info); };
+void RegisterVclClasses(TScrivel& scrivel) {
+  auto add = [&scrivel](const char* name, const TJClassInfo& info) { scrivel.ImportObject(name, info); };
   add("VCLForm", TJClassInfo::Of<TJVCLNewForm>());
   add("VCLEdit", TJClassInfo::Of<TJVCLNew<TJVCLEditMethods, vcl::TVclEdit>>());
   add("VCLButton", TJClassInfo::Of<TJVCLNew<TJVCLButtonMethods, vcl::TVclButton>>());

@@ -3,13 +3,13 @@
 // `scrivel` with a display) registers them in each engine it makes.
 
 namespace scrivel {
-class TJBaseEngine;
+class TScrivel;
 }
 
 namespace scrivel::gui {
 
 // Registers "VCLForm" ... "VCLUpDown". Without a Qt application, making one of them
 // raises EVCLError.
-void RegisterVclClasses(TJBaseEngine& engine);
+void RegisterVclClasses(TScrivel& scrivel);
 
 }  // namespace scrivel::gui

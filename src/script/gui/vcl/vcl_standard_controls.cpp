@@ -112,6 +112,8 @@ TVclRadioButton::TVclRadioButton(TVclWinControl* parent) : TVclButtonControl(new
 TVclLabel::TVclLabel(TVclWinControl* parent) : TVclControl(new QLabel, parent) {
   label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   widget()->resize(32, 13);
+  // An auto-sized label follows its font too.
+  connect(font(), &TVclFont::changed, this, [this] { setAutoSize(autoSize_); });
 }
 
 void TVclLabel::setCaption(const QString& caption) {

@@ -171,8 +171,11 @@ class TVclRadioButton : public TVclButtonControl {
 class TVclLabel : public TVclControl {
   Q_OBJECT
   Q_CLASSINFO("VclClass", "TLabel")
-  // AutoSize comes first: a form file gives a fixed size before the caption.
+  // AutoSize comes before the size and the caption: a form file turns it off before it
+  // gives the fixed size.
   Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+  Q_PROPERTY(int Width READ width WRITE setWidth)
+  Q_PROPERTY(int Height READ height WRITE setHeight)
   Q_PROPERTY(QString Caption READ caption WRITE setCaption)
   Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
   Q_PROPERTY(TAlignment Alignment READ alignment WRITE setAlignment)
