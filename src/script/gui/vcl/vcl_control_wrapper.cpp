@@ -6,10 +6,11 @@
 #include <QWindow>
 
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "script/core/code_page.h"
 #include "script/core/engine.h"
+#include "script/core/source_file.h"
 #include "script/gui/qt_text.h"
 #include "script/gui/vcl/vcl_drop_target.h"
 #include "script/gui/vcl/vcl_form.h"
@@ -386,10 +387,10 @@ void TJVCLBaseForm::DoLoadFromFile(TJValueList* args, TJValue& result) {
   const std::string name = args->Get(0).ToString().Std();
   std::string path;
   if (!Engine()->FindLibraryFile(name, path)) path = name;
-  std::ifstream in(codepage::toUtf8(path), std::ios::binary);
-  if (!in) Fail(kReadComponentError + name);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Guard([&] { vcl::LoadFormText(Form(), text); });
+  // Read like a script source: a UTF-8 form file becomes code-page text.
+  std::optional<std::string> text = ReadSourceFile(path);
+  if (!text) Fail(kReadComponentError + name);
+  Guard([&] { vcl::LoadFormText(Form(), *text); });
   Form()->created();
   result.SetObject(this);
 }

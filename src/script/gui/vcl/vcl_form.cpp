@@ -29,6 +29,9 @@ TVclForm::TVclForm(QWidget* owner) : TVclWinControl(new QWidget(owner, Qt::Windo
 
 // The client area follows at once, also while the form is hidden.
 void TVclForm::setBounds(int left, int top, int width, int height) {
+  if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow) {
+    widget()->setFixedSize(qMax(0, width), qMax(0, height));
+  }
   TVclControl::setBounds(left, top, width, height);
   const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
   client_->setGeometry(0, menu, qMax(0, width), qMax(0, height - menu));
@@ -49,13 +52,23 @@ void TVclForm::setModalResult(int result) {
   if (modal_ && result != 0 && !close()) modalResult_ = 0;
 }
 
+// Border styles as window types and size limits: a dialog frame has no minimise and
+// maximise buttons, the fixed styles keep their size.
 void TVclForm::applyWindowFlags() {
-  bool shown = widget()->isVisible();
-  Qt::WindowFlags flags = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin ? Qt::Tool : Qt::Window;
+  const bool shown = widget()->isVisible();
+  Qt::WindowFlags flags = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin ? Qt::Tool
+                          : borderStyle_ == bsDialog                                    ? Qt::Dialog
+                                                                                        : Qt::Window;
   if (borderStyle_ == bsNone) flags |= Qt::FramelessWindowHint;
-  if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow) flags |= Qt::MSWindowsFixedSizeDialogHint;
   if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
   widget()->setWindowFlags(flags);
+  const bool fixed = borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow;
+  if (fixed) {
+    widget()->setFixedSize(widget()->size());
+  } else {
+    widget()->setMinimumSize(0, 0);
+    widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
   if (shown) widget()->show();
 }
 
@@ -108,9 +121,10 @@ void TVclForm::placeOnScreen() {
   placed_ = true;
   QRect area;
   QWidget* owner = widget()->parentWidget();
-  if ((position_ == poOwnerFormCenter || position_ == poMainFormCenter) && owner) {
+  const bool onOwner = position_ == poOwnerFormCenter || position_ == poMainFormCenter;
+  if (onOwner && owner) {
     area = owner->frameGeometry();
-  } else if (position_ == poScreenCenter || position_ == poDesktopCenter) {
+  } else if (onOwner || position_ == poScreenCenter || position_ == poDesktopCenter) {
     QScreen* screen = widget()->screen() ? widget()->screen() : QGuiApplication::primaryScreen();
     if (screen) area = screen->availableGeometry();
   }

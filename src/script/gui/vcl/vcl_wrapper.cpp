@@ -152,12 +152,16 @@ bool TJVCLPersistent::HasKey(const TJString& name) {
   return FindNamed(name, unused);
 }
 
+// The object's declared names, the wrapper's own, then the sub-components.
 void TJVCLPersistent::GetPropertyList(std::vector<TJString>& out) {
+  std::vector<TJString> own;
+  TJObject::GetPropertyList(own);
+  out.clear();
   if (object_) {
     const auto& names = vcl::TBridgedNames::Of(object_->metaObject()).Names();
     out.insert(out.end(), names.begin(), names.end());
   }
-  TJObject::GetPropertyList(out);
+  out.insert(out.end(), own.begin(), own.end());
   if (object_) ListNamed(out);
 }
 
