@@ -190,6 +190,7 @@ void TJVCLPersistent::WriteBridged(int index, const TJValue& value) {
 
 void TJVCLPersistent::Fire(const TJString& name, vcl::TVclEvent* event) {
   if (!CanCallEvent(name)) return;
+  codepage::TCodePageScope scope(codePage_);
   TJValueList args;
   args.AddObject(this);
   TJObject* boxed = nullptr;
@@ -207,6 +208,7 @@ void TJVCLPersistent::Fire(const TJString& name, vcl::TVclEvent* event) {
 
 void TJVCLPersistent::Fire(const TJString& name, TJValueList& args) {
   if (!CanCallEvent(name)) return;
+  codepage::TCodePageScope scope(codePage_);
   TJValue result;
   try {
     CallEvent("", name, result, &args);

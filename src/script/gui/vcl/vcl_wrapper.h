@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "script/core/code_page.h"
 #include "script/core/object.h"
 #include "script/gui/vcl/vcl_component.h"
 #include "script/gui/vcl/vcl_error.h"
@@ -104,6 +105,9 @@ class TJVCLPersistent : public TJObject, public vcl::TVclLink {
   QPointer<vcl::TVclPersistent> object_;
   TJOwnership ownership_ = TJOwnership::Borrowed;
   std::unique_ptr<TJVCLEventRelay> relay_;
+  // Handlers run in the code page of the script that made the wrapper (a skin may have
+  // its own), also when Qt raises the event outside any script call.
+  CodePage codePage_ = codepage::current();
 };
 
 // The wrapped object of a script value, when it is a wrapper of class T.
