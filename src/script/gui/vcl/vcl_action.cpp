@@ -15,4 +15,12 @@ bool TVclAction::update() {
   return true;
 }
 
+void TVclActionLink::set(QObject* client, TVclAction* action, std::function<void()> sync) {
+  QObject::disconnect(connection_);
+  action_ = action;
+  if (!action) return;
+  connection_ = QObject::connect(action, &TVclAction::changed, client, sync);
+  sync();
+}
+
 }  // namespace scrivel::gui::vcl

@@ -3,6 +3,8 @@
 // action's caption and state, and a click executes the action instead of raising the
 // client's own OnClick.
 
+#include <functional>
+
 #include "script/gui/vcl/vcl_component.h"
 
 namespace scrivel::gui::vcl {
@@ -44,6 +46,19 @@ class TVclAction : public TVclComponent {
  private:
   QString caption_, hint_, category_;
   bool checked_ = false, enabled_ = true, visible_ = true;
+};
+
+// The action of a client (button, tool button, menu item): the client shows the action's
+// caption and state whenever they change.
+class TVclActionLink {
+ public:
+  // `sync` shows the action on the client; the connection ends with the client.
+  void set(QObject* client, TVclAction* action, std::function<void()> sync);
+  TVclAction* action() const { return action_; }
+
+ private:
+  QPointer<TVclAction> action_;
+  QMetaObject::Connection connection_;
 };
 
 }  // namespace scrivel::gui::vcl

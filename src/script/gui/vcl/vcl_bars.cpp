@@ -57,7 +57,7 @@ TVclToolButton::TVclToolButton(TVclWinControl* parent) : TVclControl(new QToolBu
   button()->setToolButtonStyle(Qt::ToolButtonTextOnly);
   widget()->resize(23, 22);
   connect(button(), &QToolButton::clicked, this, [this] {
-    if (action_) action_->execute(); else notify(&TVclControl::OnClick);
+    if (TVclAction* a = action_.action()) a->execute(); else notify(&TVclControl::OnClick);
   });
   if (parent) setParentControl(parent);
 }
@@ -75,15 +75,10 @@ void TVclToolButton::setStyle(TToolButtonStyle style) {
 }
 
 void TVclToolButton::setAction(TVclAction* action) {
-  if (action_) disconnect(action_, nullptr, this, nullptr);
-  action_ = action;
-  if (!action) return;
-  auto sync = [this] {
-    setCaption(action_->caption());
-    setEnabled(action_->enabled());
-  };
-  connect(action, &TVclAction::changed, this, sync);
-  sync();
+  action_.set(this, action, [this] {
+    setCaption(action_.action()->caption());
+    setEnabled(action_.action()->enabled());
+  });
 }
 
 TVclToolBar::TVclToolBar(TVclWinControl* parent) : TVclWinControl(new QFrame, parent) {

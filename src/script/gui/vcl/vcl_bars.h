@@ -83,7 +83,7 @@ class TVclToolButton : public TVclControl {
   void setDown(bool on) { button()->setChecked(on); }
   TToolButtonStyle style() const { return style_; }
   void setStyle(TToolButtonStyle style);
-  TVclAction* action() const { return action_; }
+  TVclAction* action() const { return action_.action(); }
   void setAction(TVclAction* action);
   void setParentControl(TVclWinControl* parent) override;
 
@@ -91,7 +91,7 @@ class TVclToolButton : public TVclControl {
   bool clicksByMouse() const override { return false; }
 
  private:
-  QPointer<TVclAction> action_;
+  TVclActionLink action_;
   TToolButtonStyle style_ = tbsButton;
 };
 

@@ -336,8 +336,7 @@ void TJVCLTabMethods::DoSelectNextPage(TJValueList* args, TJValue& result) {
 void TJVCLTabMethods::DoPages(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   auto* pages = As<vcl::TVclPageControl>();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= pages->pageCount()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, pages->pageCount());
   result = Wrap(pages->page(index));
 }
 
@@ -375,8 +374,7 @@ void TJVCLToolBarMethods::DoTrackMenu(TJValueList*, TJValue&) {
 void TJVCLToolBarMethods::DoButtons(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   const QList<vcl::TVclToolButton*> all = As<vcl::TVclToolBar>()->buttons();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= all.size()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, all.size());
   result = Wrap(all[index]);
 }
 
@@ -411,8 +409,7 @@ void TJVCLMenuItemMethods::DoInsert(TJValueList* args, TJValue& result) {
 void TJVCLMenuItemMethods::DoDelete(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   auto* self = As<vcl::TVclMenuItem>();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= self->count()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, self->count());
   vcl::TVclMenuItem* item = self->items()[index];
   self->remove(item);
   item->release();
@@ -477,8 +474,7 @@ void TJVCLMenuItemMethods::DoRethink(TJValueList*, TJValue& result) {
 void TJVCLMenuItemMethods::DoItems(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   auto* self = As<vcl::TVclMenuItem>();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= self->count()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, self->count());
   result = Wrap(self->items()[index]);
 }
 
@@ -548,8 +544,7 @@ void TJVCLStringsMethods::DoInsert(TJValueList* args, TJValue& result) {
 void TJVCLStringsMethods::DoDelete(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   auto* lines = As<vcl::TVclStrings>();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= lines->count()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, lines->count());
   lines->remove(index);
   result.SetObject(this);
 }
@@ -569,8 +564,7 @@ void TJVCLStringsMethods::DoStrings(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   auto* lines = As<vcl::TVclStrings>();
   QStringList l = lines->lines();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= l.size()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, l.size());
   if (ArgCount(args) >= 2) {
     l[index] = textArgument(args, 1);
     lines->setLines(l);
@@ -589,8 +583,7 @@ void TJVCLStatusPanelsMethods::DoAdd(TJValueList*, TJValue& result) { result = W
 void TJVCLStatusPanelsMethods::DoItems(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   auto* panels = As<vcl::TVclStatusPanels>();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= panels->count()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, panels->count());
   result = Wrap(panels->panel(index));
 }
 
@@ -631,7 +624,7 @@ void TJVCLListItemsMethods::DoDelete(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   vcl::TVclListView* view = listViewOf(Object());
   QTreeWidgetItem* row = view->tree()->topLevelItem(args->Get(0).ToInteger());
-  if (!row) Fail("list index out of bounds (" + std::to_string(args->Get(0).ToInteger()) + ")");
+  if (!row) FailIndex(args->Get(0).ToInteger());
   view->itemFor(row)->remove();
   result.SetObject(this);
 }
@@ -652,7 +645,7 @@ void TJVCLListItemsMethods::DoItem(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   vcl::TVclListView* view = listViewOf(Object());
   QTreeWidgetItem* row = view->tree()->topLevelItem(args->Get(0).ToInteger());
-  if (!row) Fail("list index out of bounds (" + std::to_string(args->Get(0).ToInteger()) + ")");
+  if (!row) FailIndex(args->Get(0).ToInteger());
   result = Wrap(view->itemFor(row));
 }
 
@@ -714,8 +707,7 @@ const TJMethodTable* TJVCLListColumnsMethods::Methods() const {
 void TJVCLListColumnsMethods::DoItems(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   auto* columns = As<vcl::TVclListColumns>();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= columns->count()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, columns->count());
   result = Wrap(columns->column(index));
 }
 
@@ -764,7 +756,7 @@ void TJVCLTreeNodesMethods::DoItem(TJValueList* args, TJValue& result) {
       return;
     }
   }
-  Fail("list index out of bounds (" + std::to_string(args->Get(0).ToInteger()) + ")");
+  FailIndex(args->Get(0).ToInteger());
 }
 
 const TJMethodTable* TJVCLTreeNodeMethods::Methods() const {
@@ -782,7 +774,7 @@ void TJVCLTreeNodeMethods::DoItem(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   auto* node = As<vcl::TVclTreeNode>();
   QTreeWidgetItem* child = node->item()->child(args->Get(0).ToInteger());
-  if (!child) Fail("list index out of bounds (" + std::to_string(args->Get(0).ToInteger()) + ")");
+  if (!child) FailIndex(args->Get(0).ToInteger());
   result = Wrap(node->view()->itemFor(child));
 }
 

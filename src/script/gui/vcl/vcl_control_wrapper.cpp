@@ -279,8 +279,7 @@ void TJVCLWinControl::DoSetFocus(TJValueList*, TJValue& result) {
 void TJVCLWinControl::DoControls(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   const QList<vcl::TVclControl*> all = WinControl()->controls();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= all.size()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, all.size());
   result = Wrap(all[index]);
 }
 

@@ -36,19 +36,14 @@ void TVclMenuItem::setChecked(bool on) {
 }
 
 void TVclMenuItem::setAction(TVclAction* action) {
-  if (action_) disconnect(action_, nullptr, this, nullptr);
-  action_ = action;
-  if (action) connect(action, &TVclAction::changed, this, [this] { syncAction(); });
-  syncAction();
-}
-
-void TVclMenuItem::syncAction() {
-  if (!action_) return;
-  setCaption(action_->caption());
-  setChecked(action_->checked());
-  setEnabled(action_->enabled());
-  setVisible(action_->visible());
-  setHint(action_->hint());
+  action_.set(this, action, [this] {
+    TVclAction* a = action_.action();
+    setCaption(a->caption());
+    setChecked(a->checked());
+    setEnabled(a->enabled());
+    setVisible(a->visible());
+    setHint(a->hint());
+  });
 }
 
 int TVclMenuItem::menuIndex() const {
@@ -96,8 +91,8 @@ TVclMenu* TVclMenuItem::parentMenu() const {
 
 void TVclMenuItem::click() {
   if (autoCheck_) setChecked(!checked());
-  if (action_) {
-    action_->execute();
+  if (TVclAction* a = action_.action()) {
+    a->execute();
     return;
   }
   raiseEvent(this, &TVclMenuItem::OnClick);

@@ -46,7 +46,7 @@ class TVclMenuItem : public TVclComponent {
   void setShortCut(const QString& keys) { qaction_->setShortcut(QKeySequence(keys)); }
   QString hint() const { return qaction_->statusTip(); }
   void setHint(const QString& hint) { qaction_->setStatusTip(hint); }
-  TVclAction* action() const { return action_; }
+  TVclAction* action() const { return action_.action(); }
   void setAction(TVclAction* action);
 
   // The item (or menu) it hangs under.
@@ -71,12 +71,11 @@ class TVclMenuItem : public TVclComponent {
   void OnClick(scrivel::gui::vcl::TVclEvent* event);
 
  private:
-  void syncAction();
   void changedInContainer();
   QAction* qaction_;
   QMenu* subMenu_ = nullptr;
   QList<TVclMenuItem*> items_;
-  QPointer<TVclAction> action_;
+  TVclActionLink action_;
   QString caption_;
   bool radioItem_ = false;
   bool autoCheck_ = false;

@@ -55,19 +55,14 @@ TVclButtonControl::TVclButtonControl(QAbstractButton* button, TVclWinControl* pa
 }
 
 void TVclButtonControl::setAction(TVclAction* action) {
-  if (action_) disconnect(action_, nullptr, this, nullptr);
-  action_ = action;
-  if (!action) return;
-  auto sync = [this] {
-    setCaption(action_->caption());
-    setEnabled(action_->enabled());
-  };
-  connect(action, &TVclAction::changed, this, sync);
-  sync();
+  action_.set(this, action, [this] {
+    setCaption(action_.action()->caption());
+    setEnabled(action_.action()->enabled());
+  });
 }
 
 void TVclButtonControl::clicked() {
-  if (action_) action_->execute(); else notify(&TVclControl::OnClick);
+  if (TVclAction* a = action_.action()) a->execute(); else notify(&TVclControl::OnClick);
 }
 
 TVclButton::TVclButton(TVclWinControl* parent) : TVclButtonControl(new QPushButton, parent) {
@@ -362,15 +357,16 @@ TVclProgressBar::TVclProgressBar(TVclWinControl* parent) : TVclWinControl(new QP
   bar()->setTextVisible(false);
 }
 
-TVclSpinEdit::TVclSpinEdit(TVclWinControl* parent) : TVclWinControl(new QSpinBox, parent) {
-  widget()->resize(121, 22);
+TVclSpinControl::TVclSpinControl(QSize size, TVclWinControl* parent) : TVclWinControl(new QSpinBox, parent) {
+  widget()->resize(size);
   spin()->setRange(0, 100);
+}
+
+TVclSpinEdit::TVclSpinEdit(TVclWinControl* parent) : TVclSpinControl(QSize(121, 22), parent) {
   connect(spin(), &QSpinBox::valueChanged, this, [this] { notify(&TVclSpinEdit::OnChange); });
 }
 
-TVclUpDown::TVclUpDown(TVclWinControl* parent) : TVclWinControl(new QSpinBox, parent) {
-  widget()->resize(17, 25);
-  spin()->setRange(0, 100);
+TVclUpDown::TVclUpDown(TVclWinControl* parent) : TVclSpinControl(QSize(17, 25), parent) {
   connect(spin(), &QSpinBox::valueChanged, this, [this] {
     notify(&TVclUpDown::OnChanging);
     notify(&TVclControl::OnClick);

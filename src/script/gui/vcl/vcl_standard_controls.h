@@ -105,7 +105,7 @@ class TVclButtonControl : public TVclWinControl {
   QString caption() const { return button()->text(); }
   void setCaption(const QString& caption) { button()->setText(caption); }
   virtual void click() { button()->click(); }
-  TVclAction* action() const { return action_; }
+  TVclAction* action() const { return action_.action(); }
   void setAction(TVclAction* action);
 
  protected:
@@ -113,7 +113,7 @@ class TVclButtonControl : public TVclWinControl {
   virtual void clicked();
 
  private:
-  QPointer<TVclAction> action_;
+  TVclActionLink action_;
 };
 
 class TVclButton : public TVclButtonControl {
@@ -398,48 +398,46 @@ class TVclProgressBar : public TVclWinControl {
   int step_ = 10;
 };
 
-// Number edits (TSpinEdit) and up-down arrows (TUpDown) share a spin box.
-class TVclSpinEdit : public TVclWinControl {
+// Number edits (TSpinEdit) and up-down arrows (TUpDown) share a spin box; each names
+// its range in its own words.
+class TVclSpinControl : public TVclWinControl {
   Q_OBJECT
-  Q_CLASSINFO("VclClass", "TSpinEdit")
-  Q_PROPERTY(int Value READ value WRITE setValue)
-  Q_PROPERTY(int MinValue READ minValue WRITE setMinValue)
-  Q_PROPERTY(int MaxValue READ maxValue WRITE setMaxValue)
+  Q_CLASSINFO("VclClass", "TSpinControl")
   Q_PROPERTY(int Increment READ increment WRITE setIncrement)
  public:
-  explicit TVclSpinEdit(TVclWinControl* parent = nullptr);
+  TVclSpinControl(QSize size, TVclWinControl* parent);
   QSpinBox* spin() const { return static_cast<QSpinBox*>(widget()); }
   int value() const { return spin()->value(); }
   void setValue(int v) { spin()->setValue(v); }
-  int minValue() const { return spin()->minimum(); }
-  void setMinValue(int v) { spin()->setMinimum(v); }
-  int maxValue() const { return spin()->maximum(); }
-  void setMaxValue(int v) { spin()->setMaximum(v); }
+  int minimum() const { return spin()->minimum(); }
+  void setMinimum(int v) { spin()->setMinimum(v); }
+  int maximum() const { return spin()->maximum(); }
+  void setMaximum(int v) { spin()->setMaximum(v); }
   int increment() const { return spin()->singleStep(); }
   void setIncrement(int v) { spin()->setSingleStep(v); }
+};
+
+class TVclSpinEdit : public TVclSpinControl {
+  Q_OBJECT
+  Q_CLASSINFO("VclClass", "TSpinEdit")
+  Q_PROPERTY(int Value READ value WRITE setValue)
+  Q_PROPERTY(int MinValue READ minimum WRITE setMinimum)
+  Q_PROPERTY(int MaxValue READ maximum WRITE setMaximum)
+ public:
+  explicit TVclSpinEdit(TVclWinControl* parent = nullptr);
 
  signals:
   void OnChange(scrivel::gui::vcl::TVclEvent* event);
 };
 
-class TVclUpDown : public TVclWinControl {
+class TVclUpDown : public TVclSpinControl {
   Q_OBJECT
   Q_CLASSINFO("VclClass", "TUpDown")
-  Q_PROPERTY(int Position READ position WRITE setPosition)
-  Q_PROPERTY(int Min READ min WRITE setMin)
-  Q_PROPERTY(int Max READ max WRITE setMax)
-  Q_PROPERTY(int Increment READ increment WRITE setIncrement)
+  Q_PROPERTY(int Position READ value WRITE setValue)
+  Q_PROPERTY(int Min READ minimum WRITE setMinimum)
+  Q_PROPERTY(int Max READ maximum WRITE setMaximum)
  public:
   explicit TVclUpDown(TVclWinControl* parent = nullptr);
-  QSpinBox* spin() const { return static_cast<QSpinBox*>(widget()); }
-  int position() const { return spin()->value(); }
-  void setPosition(int v) { spin()->setValue(v); }
-  int min() const { return spin()->minimum(); }
-  void setMin(int v) { spin()->setMinimum(v); }
-  int max() const { return spin()->maximum(); }
-  void setMax(int v) { spin()->setMaximum(v); }
-  int increment() const { return spin()->singleStep(); }
-  void setIncrement(int v) { spin()->setSingleStep(v); }
 
  signals:
   void OnChanging(scrivel::gui::vcl::TVclEvent* event);

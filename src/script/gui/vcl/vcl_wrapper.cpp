@@ -87,6 +87,15 @@ void TJVCLPersistent::NeedArguments(TJValueList* args, std::size_t count) const 
   if (ArgCount(args) < count) Fail(kArgumentsError);
 }
 
+int TJVCLPersistent::IndexArgument(TJValueList* args, qsizetype count) const {
+  NeedArguments(args, 1);
+  const int index = args->Get(0).ToInteger();
+  if (index < 0 || index >= count) FailIndex(index);
+  return index;
+}
+
+void TJVCLPersistent::FailIndex(int index) const { Fail("list index out of bounds (" + std::to_string(index) + ")"); }
+
 void TJVCLPersistent::RethrowPending() {
   if (std::exception_ptr e = std::exchange(pendingError(), nullptr)) std::rethrow_exception(e);
 }
@@ -269,8 +278,7 @@ TJObject* TJVCLComponent::Owner() const {
 void TJVCLComponent::DoComponents(TJValueList* args, TJValue& result) {
   NeedArguments(args, 1);
   const QList<vcl::TVclComponent*> all = As<vcl::TVclComponent>()->components();
-  const int index = args->Get(0).ToInteger();
-  if (index < 0 || index >= all.size()) Fail("list index out of bounds (" + std::to_string(index) + ")");
+  const int index = IndexArgument(args, all.size());
   result = Wrap(all[index]);
 }
 

@@ -78,6 +78,10 @@ class TJVCLPersistent : public TJObject, public vcl::TVclLink {
   [[noreturn]] void Fail(const std::string& message) const;
   // Raises "arguments error" unless at least `count` arguments came.
   void NeedArguments(TJValueList* args, std::size_t count) const;
+  // The first argument as an index into `count` items; "list index out of bounds (i)"
+  // when it is outside.
+  int IndexArgument(TJValueList* args, qsizetype count) const;
+  [[noreturn]] void FailIndex(int index) const;
   // Runs a Qt operation, turning its failures into EVCLError.
   template <class F>
   void Guard(F&& operation) const {
