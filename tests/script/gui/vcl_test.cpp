@@ -178,10 +178,11 @@ TEST(VclEvents, KeyPressWritesBack) {
   VclScript s;
   s.Run("var f = new VCLForm(); f.Caption = 'keys'; var e = new VCLEdit(f); f.show();"
         "e.onKeyPress = function(s, key){ if (key == 120) key.int = 0; if (key == 97) key.int = 66; };"
-        "e.onKeyDown = function(s, key, shift){ if (key == 13) print('enter[', shift, ']'); };");
+        "e.onKeyDown = function(s, key, shift){ if (key == 13) print('enter[', shift, ']'); };"
+        "f.KeyPreview = true; f.onKeyPress = function(s, key){ if (key == 113) key.int = 0; };");
   QLineEdit* edit = find<QLineEdit>("keys");
   ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "xaxc");
+  QTest::keyClicks(edit, "xaqxc");
   QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(edit->text(), QLatin1String("Bc"));
   EXPECT_EQ(s.out, "enter[ssShift]") << s.errors;

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "platform/virtual_keys.h"
+#include "script/gui/vcl/vcl_form.h"
 
 namespace scrivel::gui::vcl {
 
@@ -223,25 +224,36 @@ void TVclWinControl::realign() {
   }
 }
 
+// The form hears a key first when it previews keys; a handler that sets the key to 0
+// keeps it from the rest.
+QList<TVclWinControl*> TVclWinControl::keyReceivers() {
+  QList<TVclWinControl*> receivers;
+  auto* form = qobject_cast<TVclForm*>(componentOf(widget()->window()));
+  if (form && form != this && form->keyPreview()) receivers << form;
+  receivers << this;
+  return receivers;
+}
+
 bool TVclWinControl::keyEvent(QObject* watched, QEvent* event) {
   auto* k = static_cast<QKeyEvent*>(event);
+  const QList<TVclWinControl*> receivers = keyReceivers();
   TVclEvent down;
   down.args = {tavolin::WindowsVirtualKey(*k), shiftStateText(k->modifiers(), Qt::NoButton)};
   down.writeBack = 0;
-  if (event->type() == QEvent::KeyRelease) {
-    emit OnKeyUp(&down);
-    return down.args[0].toInt() == 0;
+  for (TVclWinControl* r : receivers) {
+    if (event->type() == QEvent::KeyRelease) emit r->OnKeyUp(&down); else emit r->OnKeyDown(&down);
+    if (down.args[0].toInt() == 0) return true;
   }
-  emit OnKeyDown(&down);
-  if (down.args[0].toInt() == 0) return true;
-  if (k->text().isEmpty()) return false;
+  if (event->type() == QEvent::KeyRelease || k->text().isEmpty()) return false;
   const char32_t original = k->text().toUcs4().value(0);
   TVclEvent press;
   press.args = {static_cast<int>(original)};
   press.writeBack = 0;
-  emit OnKeyPress(&press);
+  for (TVclWinControl* r : receivers) {
+    emit r->OnKeyPress(&press);
+    if (press.args[0].toInt() == 0) return true;
+  }
   const int replaced = press.args[0].toInt();
-  if (replaced == 0) return true;
   if (static_cast<char32_t>(replaced) == original) return false;
   // A changed character reaches the control in place of the typed one.
   QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&replaced), 1);

@@ -140,6 +140,7 @@ class TVclWinControl : public TVclControl {
 
  private:
   bool keyEvent(QObject* watched, QEvent* event);
+  QList<TVclWinControl*> keyReceivers();
   bool alignDisabled_ = false;
   QSize client_;
 };
