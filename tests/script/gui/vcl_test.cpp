@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -153,6 +154,9 @@ TEST(VclErrors, MessagesNameTheWrapperClass) {
   VclScript t;
   t.Run("var f = new VCLForm(); f.loadFromFile('no-such.form');");
   EXPECT_NE(t.errors.find("VCLForm - read component error: no-such.form"), std::string::npos) << t.errors;
+  VclScript u;  // a binary form file
+  u.Run("var f = new VCLForm(); f.loadFromFile('" + std::string(TEST_DATA_DIR) + "/script/gui/vcl_fixtures/binary.form');");
+  EXPECT_NE(u.errors.find("VCLForm - read component error: "), std::string::npos) << u.errors;
 }
 
 TEST(VclErrors, ControlFreedByItsOwnerIsNull) {
@@ -186,6 +190,20 @@ TEST(VclEvents, KeyPressWritesBack) {
   QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(edit->text(), QLatin1String("Bc"));
   EXPECT_EQ(s.out, "enter[ssShift]") << s.errors;
+}
+
+TEST(VclEvents, EnterAndEscapeClickTheDefaultAndCancelButtons) {
+  VclScript s;
+  s.Run("var f = new VCLForm(); f.Caption = 'dialog keys'; var e = new VCLEdit(f); var m = new VCLMemo(f);"
+        "var ok = new VCLButton(f); ok.Default = true; ok.onClick = function(){ println('ok'); };"
+        "var no = new VCLButton(f); no.Cancel = true; no.onClick = function(){ println('cancel'); }; f.show();");
+  QWidget* form = window("dialog keys");
+  ASSERT_NE(form, nullptr);
+  QTest::keyClick(form->findChild<QLineEdit*>(), Qt::Key_Return);
+  QTest::keyClick(form->findChild<QLineEdit*>(), Qt::Key_Escape);
+  QTest::keyClick(form->findChild<QPlainTextEdit*>(), Qt::Key_Return);  // a new line in the memo
+  EXPECT_EQ(s.out, "ok\r\ncancel\r\n") << s.errors;
+  EXPECT_EQ(form->findChild<QPlainTextEdit*>()->toPlainText(), QLatin1String("\n"));
 }
 
 TEST(VclEvents, CloseQueryAndCloseActionKeepTheForm) {

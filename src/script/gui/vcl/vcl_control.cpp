@@ -8,6 +8,7 @@
 
 #include "platform/virtual_keys.h"
 #include "script/gui/vcl/vcl_form.h"
+#include "script/gui/vcl/vcl_standard_controls.h"
 
 namespace scrivel::gui::vcl {
 
@@ -234,6 +235,22 @@ QList<TVclWinControl*> TVclWinControl::keyReceivers() {
   return receivers;
 }
 
+// Enter clicks the form's Default button (unless a memo takes it), Escape its Cancel one.
+bool TVclWinControl::clickDialogButton(const QKeyEvent& key, QObject* watched) {
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (!(enter || key.key() == Qt::Key_Escape) || key.modifiers() & ~Qt::KeypadModifier) return false;
+  if (enter && qobject_cast<QPlainTextEdit*>(watched)) return false;
+  for (QPushButton* b : widget()->window()->findChildren<QPushButton*>()) {
+    auto* button = qobject_cast<TVclButton*>(componentOf(b));
+    if (!button || !b->isVisible() || !b->isEnabled()) continue;
+    if (enter ? button->isDefault() : button->isCancel()) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
+}
+
 bool TVclWinControl::keyEvent(QObject* watched, QEvent* event) {
   auto* k = static_cast<QKeyEvent*>(event);
   const QList<TVclWinControl*> receivers = keyReceivers();
@@ -244,7 +261,9 @@ bool TVclWinControl::keyEvent(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) emit r->OnKeyUp(&down); else emit r->OnKeyDown(&down);
     if (down.args[0].toInt() == 0) return true;
   }
-  if (event->type() == QEvent::KeyRelease || k->text().isEmpty()) return false;
+  if (event->type() == QEvent::KeyRelease) return false;
+  if (clickDialogButton(*k, watched)) return true;
+  if (k->text().isEmpty()) return false;
   const char32_t original = k->text().toUcs4().value(0);
   TVclEvent press;
   press.args = {static_cast<int>(original)};

@@ -7,6 +7,8 @@
 #include "script/gui/vcl/vcl_component.h"
 #include "script/gui/vcl/vcl_font.h"
 
+class QKeyEvent;
+
 namespace scrivel::gui::vcl {
 
 class TVclWinControl;
@@ -141,6 +143,7 @@ class TVclWinControl : public TVclControl {
  private:
   bool keyEvent(QObject* watched, QEvent* event);
   QList<TVclWinControl*> keyReceivers();
+  bool clickDialogButton(const QKeyEvent& key, QObject* watched);
   bool alignDisabled_ = false;
   QSize client_;
 };

@@ -388,7 +388,8 @@ void TJVCLBaseForm::DoLoadFromFile(TJValueList* args, TJValue& result) {
   if (!Engine()->FindLibraryFile(name, path)) path = name;
   // Read like a script source: a UTF-8 form file becomes code-page text.
   std::optional<std::string> text = ReadSourceFile(path);
-  if (!text) Fail(kReadComponentError + name);
+  // Binary form files (they start "TPF0") are not read: only the text form is.
+  if (!text || text->starts_with("TPF0")) Fail(kReadComponentError + name);
   Guard([&] { vcl::LoadFormText(Form(), *text); });
   Form()->created();
   result.SetObject(this);
