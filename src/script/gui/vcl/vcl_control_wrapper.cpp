@@ -1,9 +1,7 @@
 // The wrappers of controls, windowed controls and forms.
-#include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QUrl>
-#include <QWindow>
 
 #include <fstream>
 #include <optional>

@@ -1,25 +1,15 @@
 #include "script/gui/vcl/vcl_wrapper.h"
 
 #include <QApplication>
-#include <QDrag>
-#include <QMimeData>
-#include <QUrl>
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
-#include <iterator>
 
-#include "script/core/code_page.h"
-#include "script/core/engine.h"
-#include "script/core/object_factory.h"
+#include "script/core/base_engine.h"
 #include "script/gui/qt_text.h"
 #include "script/gui/vcl/vcl_bridge.h"
 #include "script/gui/vcl/vcl_caster.h"
-#include "script/gui/vcl/vcl_drop_target.h"
-#include "script/gui/vcl/vcl_form.h"
-#include "script/gui/vcl/vcl_form_file.h"
-#include "script/stdlib/global_object.h"
+#include "script/gui/vcl/vcl_control.h"
 
 namespace scrivel::gui {
 namespace {
