@@ -7,6 +7,7 @@
 #include "script/core/engine.h"
 #include "script/core/scrivel.h"
 #include "script/gui/qt_host_services.h"
+#include "script/gui/vcl/vcl_library.h"
 #include "skin/skin_form.h"
 
 namespace tavolin {
@@ -22,6 +23,7 @@ class TScrivelSkinEngine : public TSkinEngine {
     host_.SetInput(&x11::SystemInputState());
     const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
+    scrivel::gui::RegisterVclClasses(scrivel_);
     scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
     scrivel_.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string& text) { report_ = text; };
     ConnectLog(skinFileName, log);
