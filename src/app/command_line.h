@@ -6,7 +6,7 @@
 
 namespace tavolin {
 
-enum class StartMode { Run, Help, PrintScript, Render, Invalid };
+enum class StartMode { Run, Help, Version, PrintScript, Render, Invalid };
 
 struct TCommandLine {
   StartMode mode = StartMode::Run;
@@ -15,8 +15,10 @@ struct TCommandLine {
   std::string pngFile;     // --render SKIN.xml OUT.png
   int afterMs = 0;         // --after MS
   bool log = false;        // --log: skin scripts' reports and output on stderr
+  bool storedSettings = false;  // --stored-settings: --render reads the skin's stores
   std::string error;       // why the arguments are invalid
-  bool platformGiven = false;  // Qt's -platform chose the windowing system
+  std::string platform;        // Qt's -platform NAME
+  std::string display;         // Qt's -display NAME
 };
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

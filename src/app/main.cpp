@@ -11,6 +11,7 @@
 #include "app/print_script.h"
 #include "app/render_skin.h"
 #include "app/tool_tip_pause.h"
+#include "platform/display_check.h"
 #include "platform/termination_signals.h"
 #include "script/core/code_page.h"
 #include "skin/ex_web.h"
@@ -21,14 +22,30 @@ using namespace tavolin;
 
 namespace {
 
+bool offscreen(const TCommandLine& line) { return line.mode == StartMode::PrintScript || line.mode == StartMode::Render; }
+
 // Widget hosts need global positions and stacking, which Wayland does not give clients.
 void choosePlatform(const TCommandLine& line) {
-  bool chosen = line.platformGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-  if (line.mode == StartMode::PrintScript || line.mode == StartMode::Render) {
+  bool chosen = !line.platform.empty() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  if (offscreen(line)) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   } else if (!chosen && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
+}
+
+// Qt needs an X display for the platform it will use (xcb unless another one was chosen);
+// without one it aborts, so the reason is told before Qt starts.
+std::optional<std::string> missingDisplay(const TCommandLine& line) {
+  const std::string platform = !line.platform.empty() ? line.platform : qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+  if (!platform.empty() && !platform.starts_with("xcb")) return std::nullopt;
+  return platform::UnreachableDisplay(line.display);
+}
+
+// The offscreen platform reports every window operation it lacks; nobody is watching.
+void quietOffscreenPlugin(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  std::cerr << qFormatLogMessage(type, context, message).toStdString() << "\n";
 }
 
 int runShell(const TCommandLine& line) {
@@ -57,21 +74,36 @@ int runShell(const TCommandLine& line) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   TCommandLine line = ParseCommandLine(arguments);
-  if (line.mode == StartMode::Help) {
-    std::cout << HelpText();
-    return 0;
-  }
-  if (line.mode == StartMode::Invalid) {
-    std::cerr << "tavolin: " << line.error << "\n" << HelpText();
-    return 2;
+  switch (line.mode) {
+    case StartMode::Help:
+      std::cout << HelpText();
+      return 0;
+    case StartMode::Version:
+      std::cout << "tavolin " TAVOLIN_VERSION "\n";
+      return 0;
+    case StartMode::Invalid:
+      std::cerr << "tavolin: " << line.error << "\n" << HelpText();
+      return 2;
+    default:
+      break;
   }
   choosePlatform(line);
+  if (line.mode == StartMode::Run) {
+    if (std::optional<std::string> why = missingDisplay(line)) {
+      std::cerr << "tavolin: no display (" << *why << "): run it on a desktop, or without one under xvfb-run (xvfb-run -a tavolin)\n";
+      return 2;
+    }
+  }
+  if (offscreen(line)) qInstallMessageHandler(quietOffscreenPlugin);
   PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
   SetSkinEngineFactory(ScrivelSkinEngines(line.log ? TScriptLog::ToStderr : TScriptLog::Silent));
-  if (line.mode == StartMode::Render) return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);
+  if (line.mode == StartMode::Render) {
+    const TStoredSettings stored = line.storedSettings ? TStoredSettings::Used : TStoredSettings::Ignored;
+    return RenderSkin(line.skinFile, line.pngFile, line.afterMs, stored, std::cerr);
+  }
   return runShell(line);
 }

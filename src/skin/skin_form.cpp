@@ -114,8 +114,13 @@ void TSkinForm::BuildMenu() {
 
 void TSkinForm::LoadSkin() {
   UnloadSkin();
-  WindowConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, ".config")));
-  DataConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, "_data.config")));
+  // A store without a file name starts empty.
+  auto store = [this](const char* suffix) {
+    const bool read = storedSettings_ == TStoredSettings::Used;
+    return std::make_unique<TSetting>(read ? scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, suffix)) : "");
+  };
+  WindowConfig = store(".config");
+  DataConfig = store("_data.config");
   TSkinLoader(*this).Load();
   RestoreWindowConfig();
   if (const TSkinEngineFactory& create = SkinEngineFactory()) Engine = create(*this);

@@ -51,6 +51,8 @@ struct TWindowLook {
 // Whether closing the window writes its two stores; tools that only look at a skin
 // leave the user's files alone.
 enum class TStoreWriting { OnTeardown, Never };
+// Whether opening the window reads its two stores, or starts from the skin file alone.
+enum class TStoredSettings { Used, Ignored };
 
 class TSkinForm : public QWidget, public TSkinWindow {
   Q_OBJECT
@@ -78,6 +80,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   // Frees the elements, settings and engine after saving both stores; safe to repeat.
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
+  void SetStoredSettings(TStoredSettings stored) { storedSettings_ = stored; }
 
   // Calls a generated script function with one argument, if the window has an engine.
   void CallScript(std::string_view name, std::string_view argument);
@@ -166,6 +169,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool pinned_ = false;
   bool snap_ = false;
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
+  TStoredSettings storedSettings_ = TStoredSettings::Used;
   TSkinMenu* menu_;
   TWindowDrag* drag_;
   TSkinInput* input_;

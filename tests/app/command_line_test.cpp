@@ -19,6 +19,14 @@ TEST(CommandLine, Options) {
       {{"-platform", "xcb", "--home", "/h"}, StartMode::Run, "/h", ""},
       {{"--home"}, StartMode::Invalid, "", ""},
       {{"stray"}, StartMode::Invalid, "", ""},
+      {{"--version"}, StartMode::Version, "", ""},
+      {{"--version", "--help"}, StartMode::Help, "", ""},
+      {{"-platform", "offscreen", "-reverse"}, StartMode::Run, "", ""},
+      {{"--bogus"}, StartMode::Invalid, "", ""},
+      {{"-x"}, StartMode::Invalid, "", ""},
+      {{"-style"}, StartMode::Invalid, "", ""},
+      {{"--render", "a.xml"}, StartMode::Invalid, "", ""},
+      {{"--after", "5s"}, StartMode::Invalid, "", ""},
   };
   for (const Case& c : cases) {
     TCommandLine line = ParseCommandLine(c.arguments);
@@ -26,7 +34,7 @@ TEST(CommandLine, Options) {
     EXPECT_EQ(line.home, c.home);
     EXPECT_EQ(line.skinFile, c.skin);
     EXPECT_EQ(line.error.empty(), c.mode != StartMode::Invalid);
-    EXPECT_EQ(line.platformGiven, c.arguments.size() > 1 && c.arguments[0] == "-platform");
+    EXPECT_EQ(line.platform, c.arguments.size() > 1 && c.arguments[0] == "-platform" ? c.arguments[1] : "");
   }
 }
 
