@@ -11,6 +11,7 @@
 #include "app/print_script.h"
 #include "app/render_skin.h"
 #include "app/tool_tip_pause.h"
+#include "app/user_folders.h"
 #include "platform/display_check.h"
 #include "platform/termination_signals.h"
 #include "script/core/code_page.h"
@@ -51,6 +52,7 @@ void quietOffscreenPlugin(QtMsgType type, const QMessageLogContext& context, con
 int runShell(const TCommandLine& line) {
   TBaseDirectory base = ResolveBaseDirectory(
       ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
+  if (std::string failed = PrepareUserFolders(base); !failed.empty()) std::cerr << "tavolin: " << failed << "\n";
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
