@@ -26,13 +26,25 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
-echo "install-deps: installing ${missing[*]}"
+echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 # Another install may hold the package lock for a while: wait for it instead of failing.
-apt=(apt-get -o DPkg::Lock::Timeout=300)
-"${sudo[@]}" "${apt[@]}" update -qq || true
-if ! "${sudo[@]}" "${apt[@]}" install -y -qq "${missing[@]}" >/tmp/tavolin-install-deps.log 2>&1; then
-  echo "install-deps: apt-get could not install: ${missing[*]} (see /tmp/tavolin-install-deps.log)" >&2
-  tail -5 /tmp/tavolin-install-deps.log >&2
+apt=(apt-get -o DPkg::Lock::Timeout=300 -o Dpkg::Use-Pty=0)
+log=$(mktemp "${TMPDIR:-/tmp}/tavolin-install-deps.XXXXXX")
+
+# apt's own progress, one line per step (downloads, unpacking, setting up); debconf's
+# complaints about missing terminals and the rest stay in the log.
+progress() {
+  { grep --line-buffered -E '^(Get:|Fetched|Need to get|Unpacking|Setting up|[0-9]+ upgraded|E:)' || true; } |
+    sed -u 's/^/install-deps: /'
+}
+
+echo "install-deps: updating the package lists"
+"${sudo[@]}" "${apt[@]}" update 2>&1 | tee "$log" | progress || true
+if ! "${sudo[@]}" "${apt[@]}" install -y "${missing[@]}" 2>&1 | tee -a "$log" | progress; then
+  echo "install-deps: apt-get could not install: ${missing[*]}; the end of its log ($log):" >&2
+  tail -15 "$log" >&2
   exit 1
 fi
+rm -f "$log"
+echo "install-deps: done"
