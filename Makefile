@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan fuzz bench install uninstall clean
+.PHONY: all deps configure build run test test-asan fuzz bench install uninstall deb clean
 
 all: build
 
@@ -53,6 +53,10 @@ install: build
 
 uninstall:
 	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD) $(PREFIX)
+
+# $(BUILD)/tavolin_<version>_<arch>.deb, checked by lintian.
+deb: build
+	@scripts/make-deb.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

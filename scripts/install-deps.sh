@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-noto-cjk
   duktape mujs
   clang libclang-rt-14-dev
+  lintian
 )
 
 missing=()
