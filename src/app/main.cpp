@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/autostart.h"
 #include "app/command_line.h"
 #include "app/main_form.h"
 #include "app/menu_captions.h"
@@ -49,6 +51,18 @@ void quietOffscreenPlugin(QtMsgType type, const QMessageLogContext& context, con
   std::cerr << qFormatLogMessage(type, context, message).toStdString() << "\n";
 }
 
+// How a login starts this Tavolin again: this program, with the base directory that was
+// chosen for it.
+std::vector<std::string> StartCommand(const TCommandLine& line) {
+  std::vector<std::string> command{QCoreApplication::applicationFilePath().toStdString()};
+  const std::string home = !line.home.empty() ? line.home : qEnvironmentVariable("TAVOLIN_HOME").toStdString();
+  if (!home.empty()) {
+    command.push_back("--home");
+    command.push_back(std::filesystem::absolute(home).string());
+  }
+  return command;
+}
+
 int runShell(const TCommandLine& line) {
   TBaseDirectory base = ResolveBaseDirectory(
       ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
@@ -58,7 +72,13 @@ int runShell(const TCommandLine& line) {
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
   TToolTipPause toolTips;
   qApp->installEventFilter(&toolTips);
-  TMainForm shell(base, DesktopShellServices());
+  TShellServices services = DesktopShellServices();
+  const TAutostart autostart(TAutostart::EntryFile(qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
+                                                   qEnvironmentVariable("HOME").toStdString()),
+                             StartCommand(line));
+  services.autostartEnabled = [&autostart] { return autostart.Enabled(); };
+  services.setAutostart = [&autostart](bool on) { autostart.Set(on); };
+  TMainForm shell(base, services);
   platform::OnTerminationSignals([&shell] { shell.actExitExecute(); });
   try {
     shell.FormCreate();

@@ -93,6 +93,13 @@ void TMainForm::BuildTrayMenu() {
     NTopMostClick();
   });
   connect(trayMenu_.addAction(caption(captions::kNoThrough)), &QAction::triggered, this, &TMainForm::NNoThroughClick);
+  if (services_.autostartEnabled && services_.setAutostart) {
+    autostartItem_ = trayMenu_.addAction(caption(captions::kAutostart));
+    autostartItem_->setCheckable(true);
+    // The entry on disk is the state: the user may also remove it in the session settings.
+    connect(&trayMenu_, &QMenu::aboutToShow, this, [this] { autostartItem_->setChecked(services_.autostartEnabled()); });
+    connect(autostartItem_, &QAction::triggered, this, &TMainForm::NAutostartClick);
+  }
   trayMenu_.addSeparator();
   connect(trayMenu_.addAction(caption(captions::kAbout)), &QAction::triggered, this, &TMainForm::NAboutClick);
   connect(trayMenu_.addAction(caption(captions::kExit)), &QAction::triggered, this, &TMainForm::actExitExecute);
@@ -185,6 +192,15 @@ void TMainForm::actSelectSkinExecute(const TSkinMenuEntry& entry) {
 void TMainForm::TrayIconClick() {
   skinsShown_ = !skinsShown_;
   for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetSkinVisible(skinsShown_);
+}
+
+void TMainForm::NAutostartClick() {
+  try {
+    services_.setAutostart(!services_.autostartEnabled());
+  } catch (const std::exception& error) {
+    services_.showError(scrivel::codepage::fromUtf8(error.what()));
+  }
+  autostartItem_->setChecked(services_.autostartEnabled());
 }
 
 void TMainForm::NTopMostClick() {

@@ -26,6 +26,9 @@ struct TShellServices {
   std::function<void()> quit;
   std::function<bool(const std::string& path)> fileExists;
   std::function<bool()> trayAvailable;
+  // The autostart entry; without these the tray menu offers no autostart switch.
+  std::function<bool()> autostartEnabled;
+  std::function<void(bool on)> setAutostart;  // throws naming the file when it fails
 };
 
 // The standard services: TSkinForm windows, Qt message boxes, the about box.
@@ -55,6 +58,8 @@ class TMainForm : public QObject {
   void SetTopMost(bool on);
   void RestoreTopMost();
   void NNoThroughClick();
+  // The tray's "ログイン時に起動": writes or removes the autostart entry.
+  void NAutostartClick();
   void NAboutClick();
   void actExitExecute();
 
@@ -63,6 +68,7 @@ class TMainForm : public QObject {
   QMenu& TrayMenu() { return trayMenu_; }
   QAction& SkinItem() { return *skinMenu_->menuAction(); }
   QAction& TopMostItem() { return *topMostItem_; }
+  QAction* AutostartItem() { return autostartItem_; }
 
  private:
   void BuildTrayMenu();
@@ -76,6 +82,7 @@ class TMainForm : public QObject {
   QMenu trayMenu_;
   QMenu* skinMenu_ = nullptr;
   QAction* topMostItem_ = nullptr;
+  QAction* autostartItem_ = nullptr;
   QPointer<QSystemTrayIcon> trayIcon_;
   QMetaObject::Connection topMostHandler_;
   bool skinsShown_ = true;

@@ -6,6 +6,7 @@ namespace tavolin::captions {
 inline constexpr const char* kSkin = "スキン";
 inline constexpr const char* kTopMost = "常にトップにする";
 inline constexpr const char* kNoThrough = "マウス透過解除";
+inline constexpr const char* kAutostart = "ログイン時に起動";
 inline constexpr const char* kAbout = "Tavolinについて";
 inline constexpr const char* kExit = "終了";
 inline constexpr const char* kBrokenSkin = "スキンファイルが壊れています";
