@@ -22,7 +22,6 @@ docs=$stage/usr/share/doc/tavolin
 install -m 644 "$source/packaging/copyright" "$docs/copyright"
 sed "s/@VERSION@/$version/; s/@MAINTAINER@/$maintainer/; s/@DATE@/$(date -R -d @"$(git -C "$source" log -1 --format=%ct 2>/dev/null || date +%s)")/" \
   "$source/packaging/changelog" | gzip -9n >"$docs/changelog.gz"
-install -D -m 644 "$source/packaging/tavolin-mime.xml" "$stage/usr/share/mime/packages/tavolin.xml"
 install -D -m 644 "$source/packaging/tavolin.1" "$work/tavolin.1"
 install -D -m 644 "$source/packaging/scrivel.1" "$work/scrivel.1"
 gzip -9n -c "$work/tavolin.1" | install -D -m 644 /dev/stdin "$stage/usr/share/man/man1/tavolin.1.gz"

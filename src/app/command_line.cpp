@@ -23,11 +23,13 @@ bool listed(const std::array<std::string_view, N>& options, std::string_view arg
 }  // namespace
 
 const char* HelpText() {
-  return "Usage: tavolin [--home DIR] [--log]\n"
+  return "Usage: tavolin [--home DIR] [--log] [SKIN.xml...]\n"
          "       tavolin --print-script SKIN.xml\n"
          "       tavolin --render SKIN.xml OUT.png [--after MS] [--stored-settings] [--log]\n"
          "\n"
-         "Tavolin shows desktop widgets (skins) from the notification area.\n"
+         "Tavolin shows desktop widgets (skins) from the notification area. Skin files given\n"
+         "are opened; when Tavolin already runs with the same configuration, they are opened\n"
+         "there and this command ends.\n"
          "\n"
          "  --home DIR               keep the configuration in DIR and look for skins in DIR/skin\n"
          "                           (default: $TAVOLIN_HOME, else the program's directory)\n"
@@ -95,7 +97,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument.starts_with("-")) {
       return invalid("unknown option '" + argument + "'");
     } else {
-      return invalid("unexpected argument '" + argument + "'");
+      line.openSkins.push_back(argument);
     }
   }
   return line;

@@ -13,6 +13,7 @@ struct TCommandLine {
   std::string home;        // --home DIR
   std::string skinFile;    // --print-script SKIN.xml, --render SKIN.xml OUT.png
   std::string pngFile;     // --render SKIN.xml OUT.png
+  std::vector<std::string> openSkins;  // SKIN.xml ...: opened, in the running Tavolin if there is one
   int afterMs = 0;         // --after MS
   bool log = false;        // --log: skin scripts' reports and output on stderr
   bool storedSettings = false;  // --stored-settings: --render reads the skin's stores

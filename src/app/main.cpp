@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "app/menu_captions.h"
 #include "app/print_script.h"
 #include "app/render_skin.h"
+#include "app/single_instance.h"
 #include "app/tool_tip_pause.h"
 #include "app/user_folders.h"
 #include "platform/display_check.h"
@@ -34,6 +36,8 @@ void choosePlatform(const TCommandLine& line) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   } else if (!chosen && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    std::cerr << "tavolin: Wayland session: running through XWayland, since desktop widgets need global "
+                 "window positions, stacking and input shapes that Wayland does not give to clients\n";
   }
 }
 
@@ -63,10 +67,35 @@ std::vector<std::string> StartCommand(const TCommandLine& line) {
   return command;
 }
 
+// Skin files of the command line must exist; they are handed on as absolute paths, since
+// the running Tavolin has a current folder of its own.
+bool skinFilesExist(TCommandLine& line) {
+  for (std::string& file : line.openSkins) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) || file.find('\n') != std::string::npos) {
+      std::cerr << "tavolin: " << file << ": no such skin file\n" << HelpText();
+      return false;
+    }
+    file = std::filesystem::absolute(file).lexically_normal().string();
+  }
+  return true;
+}
+
 int runShell(const TCommandLine& line) {
   TBaseDirectory base = ResolveBaseDirectory(
       ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
   if (std::string failed = PrepareUserFolders(base); !failed.empty()) std::cerr << "tavolin: " << failed << "\n";
+  TSingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(),
+                           std::filesystem::weakly_canonical(std::filesystem::absolute(base.configFile)).string());
+  std::string why;
+  switch (instance.Claim(line.openSkins, why)) {
+    case TSingleInstance::Role::Primary: break;
+    case TSingleInstance::Role::HandedOver: return 0;
+    case TSingleInstance::Role::NoAnswer: std::cerr << "tavolin: " << why << "\n"; return 1;
+    case TSingleInstance::Role::Unguarded:
+      std::cerr << "tavolin: " << why << "; another Tavolin with this configuration would not be noticed\n";
+      break;
+  }
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
@@ -80,8 +109,10 @@ int runShell(const TCommandLine& line) {
   services.setAutostart = [&autostart](bool on) { autostart.Set(on); };
   TMainForm shell(base, services);
   platform::OnTerminationSignals([&shell] { shell.actExitExecute(); });
+  instance.onOpenSkins = [&shell](const std::vector<std::string>& files) { shell.OpenSkinFiles(files); };
   try {
     shell.FormCreate();
+    shell.OpenSkinFiles(line.openSkins);
   } catch (const std::exception& error) {
     std::string message = ErrorTextUtf8(error);
     std::cerr << "tavolin: " << message << "\n";
@@ -111,6 +142,7 @@ int main(int argc, char** argv) {
   }
   choosePlatform(line);
   if (line.mode == StartMode::Run) {
+    if (!skinFilesExist(line)) return 2;
     if (std::optional<std::string> why = missingDisplay(line)) {
       std::cerr << "tavolin: no display (" << *why << "): run it on a desktop, or without one under xvfb-run (xvfb-run -a tavolin)\n";
       return 2;

@@ -158,6 +158,13 @@ void TMainForm::OpenSkin(const std::string& path) {
   ALLSkinMenuVisible(true);
 }
 
+void TMainForm::OpenSkinFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    const std::string skin = scrivel::codepage::fromUtf8(path);
+    if (!skinList_.FindBySkinFile(skin)) OpenSkin(skin);
+  }
+}
+
 void TMainForm::ALLSkinMenuVisible(bool enabled) {
   SkinItem().setEnabled(enabled);
   for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetSkinMenuEnabled(enabled);

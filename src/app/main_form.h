@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_config.h"
 #include "app/base_directory.h"
@@ -49,6 +50,8 @@ class TMainForm : public QObject {
   // for a broken configuration file.
   void FormCreate();
   void OpenSkin(const std::string& path);
+  // Opens skin files named on a command line (UTF-8 paths) that are not open yet.
+  void OpenSkinFiles(const std::vector<std::string>& paths);
   void ALLSkinMenuVisible(bool enabled);
   // Fills `target` with the skin files, checking the open ones.
   void actSkinExecute(QMenu& target);

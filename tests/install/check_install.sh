@@ -21,6 +21,7 @@ root=$dest$prefix
   echo bin/tavolin
   echo share/applications/tavolin.desktop
   echo share/icons/hicolor/scalable/apps/tavolin.svg
+  echo share/mime/packages/tavolin.xml
   echo share/doc/tavolin/README.md
   (cd "$source/docs" && ls ./*.md | sed 's|^\./|share/doc/tavolin/|')
   (cd "$source/skin" && find . -type f ! -name '*.config' ! -name '.*' | sed 's|^\./|share/tavolin/skin/|')
@@ -28,7 +29,7 @@ root=$dest$prefix
 diff -u "$work/expected" "$work/installed" || fail "installed files differ from the expected list"
 [ "$(find "$dest" -mindepth 1 -maxdepth 1)" = "$dest/usr" ] || fail "something was installed outside the prefix"
 
-grep -q '^Exec=tavolin' "$root/share/applications/tavolin.desktop" || fail "desktop entry runs no tavolin"
+grep -q "^Exec=tavolin %F$" "$root/share/applications/tavolin.desktop" || fail "desktop entry runs no tavolin"
 "$root/bin/tavolin" --version | grep -q '^tavolin ' || fail "installed tavolin --version"
 [ "$("$root/bin/scrivel" -e 'print(6 * 7);')" = 42 ] || fail "installed scrivel"
 "$root/bin/tavolin" --render "$root/share/tavolin/skin/welcome/welcome.xml" "$work/welcome.png" 2>/dev/null ||
