@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/skin_package.h"
+
 namespace tavolin {
 
 namespace {
@@ -26,6 +28,9 @@ const char* HelpText() {
   return "Usage: tavolin [--home DIR] [--log] [SKIN.xml...]\n"
          "       tavolin --print-script SKIN.xml\n"
          "       tavolin --render SKIN.xml OUT.png [--after MS] [--stored-settings] [--log]\n"
+         "       tavolin --check SKIN.xml|DIR...\n"
+         "       tavolin --pack DIR [OUT.tvskin]\n"
+         "       tavolin [--install] FILE.tvskin\n"
          "\n"
          "Tavolin shows desktop widgets (skins) from the notification area. Skin files given\n"
          "are opened; when Tavolin already runs with the same configuration, they are opened\n"
@@ -39,6 +44,12 @@ const char* HelpText() {
          "  --after MS               with --render: process events for MS milliseconds first\n"
          "  --stored-settings        with --render: use the position, font and setting values\n"
          "                           stored beside the skin instead of the skin's own\n"
+         "  --check SKIN.xml|DIR...  report every problem of the skins (every skin below a folder) as\n"
+         "                           file:line: severity: text; exit 1 when there are errors\n"
+         "  --pack DIR [OUT.tvskin]  pack the skin folder DIR into one file for sharing (a manifest\n"
+         "                           from DIR/manifest.json, a preview from DIR/preview.png or rendered)\n"
+         "  --install FILE.tvskin    show what the skin package holds, then unpack it into your skin\n"
+         "                           folder and open it\n"
          "  --log                    write every error report and everything skin scripts print\n"
          "                           to stderr, each line behind the skin file's name\n"
          "  --version                show the version\n"
@@ -77,6 +88,23 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.skinFile = arguments[++i];
       line.pngFile = arguments[++i];
       setMode(StartMode::Render);
+    } else if (argument == "--check") {
+      while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.checkPaths.push_back(arguments[++i]);
+      if (line.checkPaths.empty()) return invalid("--check needs a skin file or folder");
+      setMode(StartMode::Check);
+    } else if (argument == "--pack") {
+      if (!hasValue) return invalid("--pack needs a skin folder");
+      line.packDir = arguments[++i];
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.packageFile = arguments[++i];
+      setMode(StartMode::Pack);
+    } else if (argument == "--install") {
+      if (!hasValue) return invalid("--install needs a skin package");
+      line.packageFile = arguments[++i];
+      setMode(StartMode::Install);
+    } else if (argument.ends_with(kSkinPackageExtension) && !argument.starts_with("-")) {
+      // How the desktop opens a package: the file alone.
+      line.packageFile = argument;
+      setMode(StartMode::Install);
     } else if (argument == "--log") {
       line.log = true;
     } else if (argument == "--stored-settings") {

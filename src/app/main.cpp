@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "app/command_line.h"
 #include "app/main_form.h"
 #include "app/menu_captions.h"
+#include "app/package_commands.h"
 #include "app/print_script.h"
 #include "app/render_skin.h"
+#include "app/setting.h"
 #include "app/single_instance.h"
+#include "app/skin_check.h"
 #include "app/tool_tip_pause.h"
 #include "app/user_folders.h"
 #include "platform/display_check.h"
@@ -27,7 +31,10 @@ using namespace tavolin;
 
 namespace {
 
-bool offscreen(const TCommandLine& line) { return line.mode == StartMode::PrintScript || line.mode == StartMode::Render; }
+bool offscreen(const TCommandLine& line) {
+  return line.mode == StartMode::PrintScript || line.mode == StartMode::Render || line.mode == StartMode::Check ||
+         line.mode == StartMode::Pack;
+}
 
 // Widget hosts need global positions and stacking, which Wayland does not give clients.
 void choosePlatform(const TCommandLine& line) {
@@ -55,18 +62,6 @@ void quietOffscreenPlugin(QtMsgType type, const QMessageLogContext& context, con
   std::cerr << qFormatLogMessage(type, context, message).toStdString() << "\n";
 }
 
-// How a login starts this Tavolin again: this program, with the base directory that was
-// chosen for it.
-std::vector<std::string> StartCommand(const TCommandLine& line) {
-  std::vector<std::string> command{QCoreApplication::applicationFilePath().toStdString()};
-  const std::string home = !line.home.empty() ? line.home : qEnvironmentVariable("TAVOLIN_HOME").toStdString();
-  if (!home.empty()) {
-    command.push_back("--home");
-    command.push_back(std::filesystem::absolute(home).string());
-  }
-  return command;
-}
-
 // Skin files of the command line must exist; they are handed on as absolute paths, since
 // the running Tavolin has a current folder of its own.
 bool skinFilesExist(TCommandLine& line) {
@@ -81,12 +76,47 @@ bool skinFilesExist(TCommandLine& line) {
   return true;
 }
 
-int runShell(const TCommandLine& line) {
+// How a login starts this Tavolin again: this program, with the base directory that was
+// chosen for it.
+std::vector<std::string> StartCommand(const TCommandLine& line) {
+  std::vector<std::string> command{QCoreApplication::applicationFilePath().toStdString()};
+  const std::string home = !line.home.empty() ? line.home : qEnvironmentVariable("TAVOLIN_HOME").toStdString();
+  if (!home.empty()) {
+    command.push_back("--home");
+    command.push_back(std::filesystem::absolute(home).string());
+  }
+  return command;
+}
+
+// The program's code page, for skins that name none and for its own paths: the
+// configuration's SkinCodePage, cp932 unless changed. A configuration that cannot be read
+// is left for the shell to report.
+void UseConfiguredCodePage(const std::string& configFile) {
+  scrivel::CodePage page;
+  try {
+    if (scrivel::codepage::parse(TSetting(configFile).ReadValue("SkinCodePage"), page)) {
+      scrivel::codepage::setCurrent(page);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+TBaseDirectory resolveBase(const TCommandLine& line) {
   TBaseDirectory base = ResolveBaseDirectory(
       ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
   if (std::string failed = PrepareUserFolders(base); !failed.empty()) std::cerr << "tavolin: " << failed << "\n";
+  UseConfiguredCodePage(base.configFile);
+  // Paths inside the program are code-page strings.
+  base.base = scrivel::codepage::fromUtf8(base.base);
+  base.configFile = scrivel::codepage::fromUtf8(base.configFile);
+  return base;
+}
+
+int runShell(const TCommandLine& line) {
+  TBaseDirectory base = resolveBase(line);
+  const std::filesystem::path configFile = scrivel::codepage::toUtf8(base.configFile);
   TSingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(),
-                           std::filesystem::weakly_canonical(std::filesystem::absolute(base.configFile)).string());
+                           std::filesystem::weakly_canonical(std::filesystem::absolute(configFile)).string());
   std::string why;
   switch (instance.Claim(line.openSkins, why)) {
     case TSingleInstance::Role::Primary: break;
@@ -96,9 +126,6 @@ int runShell(const TCommandLine& line) {
       std::cerr << "tavolin: " << why << "; another Tavolin with this configuration would not be noticed\n";
       break;
   }
-  // Paths inside the program are code-page strings.
-  base.base = scrivel::codepage::fromUtf8(base.base);
-  base.configFile = scrivel::codepage::fromUtf8(base.configFile);
   TToolTipPause toolTips;
   qApp->installEventFilter(&toolTips);
   TShellServices services = DesktopShellServices();
@@ -108,6 +135,7 @@ int runShell(const TCommandLine& line) {
   services.autostartEnabled = [&autostart] { return autostart.Enabled(); };
   services.setAutostart = [&autostart](bool on) { autostart.Set(on); };
   TMainForm shell(base, services);
+  shell.SetAuthorMode(line.log);
   platform::OnTerminationSignals([&shell] { shell.actExitExecute(); });
   instance.onOpenSkins = [&shell](const std::vector<std::string>& files) { shell.OpenSkinFiles(files); };
   try {
@@ -141,7 +169,7 @@ int main(int argc, char** argv) {
       break;
   }
   choosePlatform(line);
-  if (line.mode == StartMode::Run) {
+  if (line.mode == StartMode::Run || line.mode == StartMode::Install) {
     if (!skinFilesExist(line)) return 2;
     if (std::optional<std::string> why = missingDisplay(line)) {
       std::cerr << "tavolin: no display (" << *why << "): run it on a desktop, or without one under xvfb-run (xvfb-run -a tavolin)\n";
@@ -154,10 +182,22 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
-  SetSkinEngineFactory(ScrivelSkinEngines(line.log ? TScriptLog::ToStderr : TScriptLog::Silent));
+  if (line.mode == StartMode::Check) return CheckSkinsCommand(line.checkPaths, std::cout);
+  const TScriptLog log = line.log ? TScriptLog::ToStderr : TScriptLog::Silent;
+  TLogBook::Instance().SetDefaultEcho(log);
+  SetSkinEngineFactory(ScrivelSkinEngines(log));
   if (line.mode == StartMode::Render) {
     const TStoredSettings stored = line.storedSettings ? TStoredSettings::Used : TStoredSettings::Ignored;
     return RenderSkin(line.skinFile, line.pngFile, line.afterMs, stored, std::cerr);
+  }
+  if (line.mode == StartMode::Pack) return PackSkinCommand(line.packDir, line.packageFile, std::cout, std::cerr);
+  if (line.mode == StartMode::Install) {
+    // The unpacked skin opens like a skin file of the command line: in the running Tavolin
+    // if there is one.
+    const std::string skinFolder = scrivel::codepage::toUtf8(resolveBase(line).SkinFolder());
+    std::optional<std::string> installed = InstallSkinCommand(line.packageFile, skinFolder, std::cerr);
+    if (!installed) return 1;
+    line.openSkins.push_back(*installed);
   }
   return runShell(line);
 }

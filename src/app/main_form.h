@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,17 @@ class TMainForm : public QObject {
   // Reads the configuration and reopens the skins recorded in it. Throws XmlParseError
   // for a broken configuration file.
   void FormCreate();
-  void OpenSkin(const std::string& path);
   // Opens skin files named on a command line (UTF-8 paths) that are not open yet.
   void OpenSkinFiles(const std::vector<std::string>& paths);
+  // Opens a skin and appends it to the skin list, or puts it at `position` in the list.
+  void OpenSkin(const std::string& path, std::optional<std::size_t> position = std::nullopt);
+  // Closes the skin and opens its new version in its place, when the new version passes
+  // the checks; otherwise the old one stays and the log says why.
+  void ReloadSkin(const std::string& path);
+  // Reloading follows the "自動再読み込み" switch, which is on from the start while
+  // skin authors run Tavolin with --log.
+  void SetAuthorMode(bool on) { authorMode_ = on; }
+  void NAutoReloadClick(bool checked);
   void ALLSkinMenuVisible(bool enabled);
   // Fills `target` with the skin files, checking the open ones.
   void actSkinExecute(QMenu& target);
@@ -72,11 +81,14 @@ class TMainForm : public QObject {
   QAction& SkinItem() { return *skinMenu_->menuAction(); }
   QAction& TopMostItem() { return *topMostItem_; }
   QAction* AutostartItem() { return autostartItem_; }
+  QAction& AutoReloadItem() { return *autoReloadItem_; }
 
  private:
   void BuildTrayMenu();
   void ShowTrayIcon();
   void Attach(TSkinWindow& window);
+  // Adds or removes the file watcher of each open skin as the switch says.
+  void WatchSkin(TSkinWindow& window);
 
   TBaseDirectory base_;
   TShellServices services_;
@@ -86,6 +98,8 @@ class TMainForm : public QObject {
   QMenu* skinMenu_ = nullptr;
   QAction* topMostItem_ = nullptr;
   QAction* autostartItem_ = nullptr;
+  QAction* autoReloadItem_ = nullptr;
+  bool authorMode_ = false;
   QPointer<QSystemTrayIcon> trayIcon_;
   QMetaObject::Connection topMostHandler_;
   bool skinsShown_ = true;

@@ -1,7 +1,5 @@
 #include "skin/scrivel_skin_engine.h"
 
-#include <iostream>
-
 #include "app/menu_captions.h"
 #include "hostobjects/host_classes.h"
 #include "script/core/code_page.h"
@@ -23,7 +21,7 @@ class TScrivelSkinEngine : public TSkinEngine {
     const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
     scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
-    if (log == TScriptLog::ToStderr) ConnectLog(skinFileName.substr(skinFileName.rfind('/') + 1));
+    ConnectLog(skinFileName, log);
   }
 
   bool Compile(const std::string& script) override { return scrivel_.Compile(script); }
@@ -39,24 +37,15 @@ class TScrivelSkinEngine : public TSkinEngine {
   }
 
  private:
-  void ConnectLog(const std::string& prefix) {
-    auto print = [prefix](scrivel::TJBaseScrivel&, const std::string& text) { PrintLines(prefix, text); };
-    // Error reports arrive on OnStderr as well as OnError; printing one is enough.
-    scrivel_.OnStdout = print;
-    scrivel_.OnStderr = print;
-  }
-
-  // Every line of `text` on stderr behind the skin file's name.
-  static void PrintLines(const std::string& prefix, const std::string& text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      std::cerr << prefix << ": " << scrivel::codepage::toUtf8(line) << "\n";
-      start = end + 1;
-    }
+  // Error reports arrive on OnStderr as well as OnError; taking one is enough.
+  void ConnectLog(const std::string& skinFileName, TScriptLog log) {
+    auto to = [skinFileName, log](LogLevel level) {
+      return [skinFileName, log, level](scrivel::TJBaseScrivel&, const std::string& text) {
+        TLogBook::Instance().Add(skinFileName, level, scrivel::codepage::toUtf8(text), log);
+      };
+    };
+    scrivel_.OnStdout = to(LogLevel::Output);
+    scrivel_.OnStderr = to(LogLevel::Error);
   }
 
   scrivel::gui::TQtHostServices host_;

@@ -27,6 +27,7 @@
 #include "skin/skin_script.h"
 #include "skin/skin_values.h"
 #include "skin/window_configuration.h"
+#include "script/core/code_page.h"
 
 namespace tavolin {
 
@@ -81,6 +82,10 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
   void SetStoredSettings(TStoredSettings stored) { storedSettings_ = stored; }
+  // The code page of the skin's script and texts: the skin file's `codepage`, else the
+  // program's. Everything the skin does runs with it current.
+  scrivel::CodePage CodePage() const { return codePage_; }
+  void SetCodePage(scrivel::CodePage page) { codePage_ = page; }
 
   // Calls a generated script function with one argument, if the window has an engine.
   void CallScript(std::string_view name, std::string_view argument);
@@ -170,6 +175,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool snap_ = false;
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
   TStoredSettings storedSettings_ = TStoredSettings::Used;
+  scrivel::CodePage codePage_ = scrivel::codepage::current();
   TSkinMenu* menu_;
   TWindowDrag* drag_;
   TSkinInput* input_;

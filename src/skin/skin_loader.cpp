@@ -5,6 +5,7 @@
 #include "skin/picture_file.h"
 #include "skin/qt_text.h"
 #include "skin/skin_form.h"
+#include "skin/skin_vocabulary.h"
 
 namespace tavolin {
 
@@ -163,8 +164,20 @@ void TSkinLoader::Load() {
   } catch (const std::runtime_error&) {
     throw SkinLoadError(skin, 0, "the skin file cannot be read");
   }
-  if (xmlNode* root = xmlDocGetRootElement(doc.get())) WalkElement(root, "");
+  if (xmlNode* root = xmlDocGetRootElement(doc.get())) {
+    UseSkinCodePage(root);
+    WalkElement(root, "");
+  }
   form_.Script.Finish();
+}
+
+void TSkinLoader::UseSkinCodePage(xmlNode* root) {
+  std::optional<scrivel::CodePage> page = SkinCodePageOf(root);
+  if (!page) {
+    throw SkinLoadError(form_.SkinFileName(), lineOf(root), "unknown codepage (cp932 or utf-8)");
+  }
+  form_.SetCodePage(*page);
+  scrivel::codepage::setCurrent(*page);
 }
 
 void TSkinLoader::AttributesToChildren(xmlNode* element) {
@@ -176,10 +189,8 @@ void TSkinLoader::AttributesToChildren(xmlNode* element) {
 }
 
 void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
-  static constexpr std::array<std::string_view, 8> kKinds = {"window",  "text",    "image", "textarea",
-                                                             "timer",   "setting", "event", "webbrowser"};
   std::string name = nodeName(node);
-  bool isKind = std::find(kKinds.begin(), kKinds.end(), name) != kKinds.end();
+  bool isKind = IsSkinElementKind(name);
   if (path == "\\skin" && isKind && node->type == XML_ELEMENT_NODE) AttributesToChildren(node);
   static const std::string kSkinPath = "\\skin\\";
   if (path.starts_with(kSkinPath)) {
@@ -209,9 +220,7 @@ void TSkinLoader::Dispatch(std::string_view kind, const Property& property) {
 }
 
 std::string TSkinLoader::ResolvePath(const std::string& value) const {
-  if (FileExists(value)) return value;
-  const std::string& skin = form_.SkinFileName();
-  return skin.substr(0, skin.rfind('/') + 1) + value;
+  return ResolvePicturePath(form_.SkinFileName(), value);
 }
 
 void TSkinLoader::WindowProperty(const Property& p) {

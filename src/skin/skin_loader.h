@@ -53,6 +53,8 @@ class TSkinLoader {
   void SettingProperty(const Property& property);
   void EventProperty(const Property& property);
   void WebBrowserProperty(const Property& property);
+  // The root's `codepage` becomes the form's and the current one.
+  void UseSkinCodePage(xmlNode* root);
   void CompleteWindow();
   void CompleteSetting();
   std::string ResolvePath(const std::string& value) const;
