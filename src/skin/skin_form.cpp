@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "skin/screen_home.h"
+
 #include <iostream>
 
 #include "app/log_window.h"
@@ -65,6 +67,7 @@ TSkinForm::TSkinForm(std::string skinFileName)
       menu_(new TSkinMenu(this)),
       drag_(new TWindowDrag(*this)),
       input_(new TSkinInput(*this)),
+      screenHome_(new TScreenHome(*this)),
       appearance_(std::make_unique<TSkinAppearance>(*this)) {
   setWindowTitle("Tavolin");
   // Before the native window exists: per-pixel alpha needs a visual with alpha.
@@ -165,6 +168,8 @@ void TSkinForm::RestoreWindowConfig() {
   if (!config.left && !config.top && !testAttribute(Qt::WA_Moved)) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   }
+  // On the nearest screen while the stored one is not there.
+  screenHome_->Restore(pos(), config.screen.value_or(""));
   QFont font = this->font();
   if (config.fontFace) font.setFamily(ToQt(*config.fontFace));
   if (config.fontSize) font.setPointSize(*config.fontSize > 0 ? *config.fontSize : kDefaultFontSize);
@@ -182,8 +187,10 @@ void TSkinForm::RestoreWindowConfig() {
 
 void TSkinForm::SaveWindowConfig() {
   TWindowConfig config;
-  config.left = x();
-  config.top = y();
+  // The home place, also while the window waits on another screen for its own.
+  config.left = screenHome_->Position().x();
+  config.top = screenHome_->Position().y();
+  if (!screenHome_->Screen().empty()) config.screen = FromQt(QString::fromStdString(screenHome_->Screen()));
   config.fontFace = FromQt(font().family());
   config.fontSize = PointSize(font());
   config.fontColor = Look.fontColor;

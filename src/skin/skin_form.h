@@ -55,6 +55,8 @@ enum class TStoreWriting { OnTeardown, Never };
 // Whether opening the window reads its two stores, or starts from the skin file alone.
 enum class TStoredSettings { Used, Ignored };
 
+class TScreenHome;
+
 class TSkinForm : public QWidget, public TSkinWindow {
   Q_OBJECT
  public:
@@ -179,6 +181,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   TSkinMenu* menu_;
   TWindowDrag* drag_;
   TSkinInput* input_;
+  TScreenHome* screenHome_;
   std::unique_ptr<TSkinAppearance> appearance_;
 };
 
