@@ -26,6 +26,7 @@
 #include "skin/ex_web.h"
 #include "skin/scrivel_skin_engine.h"
 #include "skin/skin_loader.h"
+#include "skin/ui_text.h"
 
 using namespace tavolin;
 
@@ -89,23 +90,28 @@ std::vector<std::string> StartCommand(const TCommandLine& line) {
 }
 
 // The program's code page, for skins that name none and for its own paths: the
-// configuration's SkinCodePage, cp932 unless changed. A configuration that cannot be read
-// is left for the shell to report.
-void UseConfiguredCodePage(const std::string& configFile) {
+// configuration's SkinCodePage, cp932 unless changed; and the language of the user
+// interface: its Language, else the locale's. A configuration that cannot be read is left
+// for the shell to report.
+void UseConfiguredCodePageAndLanguage(const std::string& configFile) {
   scrivel::CodePage page;
+  TUiLanguage language = TUiLanguage::Automatic;
   try {
-    if (scrivel::codepage::parse(TSetting(configFile).ReadValue("SkinCodePage"), page)) {
-      scrivel::codepage::setCurrent(page);
-    }
+    const TSetting config(configFile);
+    if (scrivel::codepage::parse(config.ReadValue("SkinCodePage"), page)) scrivel::codepage::setCurrent(page);
+    language = ParseUiLanguage(config.ReadValue(kUiLanguageKey));
   } catch (const std::exception&) {
   }
+  InstallUiLanguage(language, QLocale::system());
 }
 
+// The base directory with the user's folders ready and its configuration's code page and
+// language in use.
 TBaseDirectory resolveBase(const TCommandLine& line) {
   TBaseDirectory base = ResolveBaseDirectory(
       ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
   if (std::string failed = PrepareUserFolders(base); !failed.empty()) std::cerr << "tavolin: " << failed << "\n";
-  UseConfiguredCodePage(base.configFile);
+  UseConfiguredCodePageAndLanguage(base.configFile);
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);

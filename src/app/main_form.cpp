@@ -23,12 +23,13 @@
 #include "skin/setting_cipher.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_settings.h"
+#include "skin/ui_text.h"
 
 namespace tavolin {
 
 namespace {
 
-QString caption(const char* text) { return QString::fromUtf8(text); }
+QString caption(const char* text) { return UiText(text); }
 
 // A blue card with a "T": the program has no picture files of its own.
 QIcon applicationIcon() {
@@ -65,7 +66,9 @@ TShellServices DesktopShellServices() {
   TShellServices services;
   services.createWindow = [](const std::string& path) { return std::make_unique<TSkinForm>(path); };
   services.showError = [](const std::string& message) {
-    QMessageBox::warning(nullptr, caption(captions::kApplicationTitle), ToQt(message));
+    // Tavolin's own notices come as their Japanese source text, anything else as code-page text.
+    const QString own = UiText(message.c_str());
+    QMessageBox::warning(nullptr, caption(captions::kApplicationTitle), own != QString::fromUtf8(message) ? own : ToQt(message));
   };
   services.showAbout = [] { TAboutForm().exec(); };
   services.quit = [] { QCoreApplication::quit(); };
@@ -82,6 +85,7 @@ TMainForm::TMainForm(TBaseDirectory base, TShellServices services)
 }
 
 TMainForm::~TMainForm() {
+  TAboutForm::SetLanguageStore(nullptr);
   if (topMostHandler_) disconnect(topMostHandler_);
   if (appConfig_) {
     try {
@@ -142,6 +146,7 @@ void TMainForm::ShowTrayIcon() {
 void TMainForm::FormCreate() {
   bool firstStart = !services_.fileExists(base_.configFile);
   appConfig_ = std::make_unique<TAppConfig>(scrivel::codepage::toUtf8(base_.configFile));
+  TAboutForm::SetLanguageStore(&appConfig_->Store());
   ShowTrayIcon();
   autoReloadItem_->setChecked(authorMode_ || appConfig_->AutoReload());
   SkinItem().setEnabled(false);

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "skin/screen_home.h"
+#include "skin/ui_text.h"
 
 #include <iostream>
 
@@ -145,7 +146,7 @@ void TSkinForm::StartScript() {
     compiled = Engine->Compile(Script.Script());
     if (compiled) Engine->Run();
   });
-  if (!compiled) showMessage(QString::fromUtf8(captions::kCompileFailed));
+  if (!compiled) showMessage(UiText(captions::kCompileFailed));
   update();
 }
 
