@@ -167,5 +167,9 @@
         <source>コンポジットマネージャが動いていないため、透明度と半透明の表示は使えません。スキンは切り抜いた形だけで表示します。</source>
         <translation>No compositing manager is running, so opacity and translucency are not available. Skins are shown by their cut-out shape only.</translation>
     </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 </TS>
