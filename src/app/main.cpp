@@ -14,19 +14,23 @@
 #include "app/menu_captions.h"
 #include "app/package_commands.h"
 #include "app/print_script.h"
+#include "app/relative_path.h"
 #include "app/render_skin.h"
 #include "app/setting.h"
 #include "app/single_instance.h"
 #include "app/skin_check.h"
 #include "app/tool_tip_pause.h"
 #include "app/user_folders.h"
+#include "app/web_pane_start.h"
 #include "platform/display_check.h"
+#include "platform/program_path.h"
 #include "platform/termination_signals.h"
 #include "script/core/code_page.h"
-#include "skin/ex_web.h"
+#include "skin/picture_file.h"
 #include "skin/scrivel_skin_engine.h"
 #include "skin/skin_loader.h"
 #include "skin/ui_text.h"
+#include "skin/web_view.h"
 
 using namespace tavolin;
 
@@ -80,7 +84,7 @@ bool skinFilesExist(TCommandLine& line) {
 // How a login starts this Tavolin again: this program, with the base directory that was
 // chosen for it.
 std::vector<std::string> StartCommand(const TCommandLine& line) {
-  std::vector<std::string> command{QCoreApplication::applicationFilePath().toStdString()};
+  std::vector<std::string> command{platform::ProgramPath()};
   const std::string home = !line.home.empty() ? line.home : qEnvironmentVariable("TAVOLIN_HOME").toStdString();
   if (!home.empty()) {
     command.push_back("--home");
@@ -89,33 +93,52 @@ std::vector<std::string> StartCommand(const TCommandLine& line) {
   return command;
 }
 
-// The program's code page, for skins that name none and for its own paths: the
-// configuration's SkinCodePage, cp932 unless changed; and the language of the user
-// interface: its Language, else the locale's. A configuration that cannot be read is left
-// for the shell to report.
-void UseConfiguredCodePageAndLanguage(const std::string& configFile) {
-  scrivel::CodePage page;
-  TUiLanguage language = TUiLanguage::Automatic;
+// The configuration's value of `key`, "" when there is none; a configuration that cannot
+// be read is left for the shell to report.
+std::string configured(const std::string& configFile, std::string_view key) {
   try {
-    const TSetting config(configFile);
-    if (scrivel::codepage::parse(config.ReadValue("SkinCodePage"), page)) scrivel::codepage::setCurrent(page);
-    language = ParseUiLanguage(config.ReadValue(kUiLanguageKey));
+    return TSetting(configFile).ReadValue(key);
   } catch (const std::exception&) {
+    return "";
   }
-  InstallUiLanguage(language, QLocale::system());
 }
 
-// The base directory with the user's folders ready and its configuration's code page and
-// language in use.
+// The program's code page, for skins that name none and for its own paths: the
+// configuration's SkinCodePage, cp932 unless changed.
+void UseConfiguredCodePage(const std::string& configFile) {
+  scrivel::CodePage page;
+  if (scrivel::codepage::parse(configured(configFile, "SkinCodePage"), page)) scrivel::codepage::setCurrent(page);
+}
+
+// The base directory with the user's folders ready and its configuration's code page in use.
 TBaseDirectory resolveBase(const TCommandLine& line) {
-  TBaseDirectory base = ResolveBaseDirectory(
-      ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
+  TBaseDirectory base = ResolveBaseDirectory(ProcessBaseInputs(line.home, platform::ProgramPath()));
   if (std::string failed = PrepareUserFolders(base); !failed.empty()) std::cerr << "tavolin: " << failed << "\n";
-  UseConfiguredCodePageAndLanguage(base.configFile);
+  UseConfiguredCodePage(base.configFile);
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
   return base;
+}
+
+// The skins this start will open, as far as can be known before the application exists:
+// the one to render, or those the configuration records (the first sample on a first start).
+std::vector<std::string> skinsToOpen(const TCommandLine& line) {
+  if (line.mode == StartMode::Render) return {line.skinFile};
+  if (line.mode != StartMode::Run) return {};
+  const TBaseDirectory base = resolveBase(line);
+  auto exists = [](const std::string& path) { return FileExists(path); };
+  if (!exists(base.configFile)) return {base.base + TMainForm::kFirstSkin};
+  std::vector<std::string> skins;
+  try {
+    for (const std::string& value : TAppConfig(scrivel::codepage::toUtf8(base.configFile)).StoredWindows()) {
+      skins.push_back(StoredSkinPath(base.base, value, exists));
+    }
+  } catch (const std::exception&) {
+    // A broken configuration is reported by the shell.
+  }
+  for (const std::string& skin : line.openSkins) skins.push_back(scrivel::codepage::fromUtf8(skin));
+  return skins;
 }
 
 int runShell(const TCommandLine& line) {
@@ -183,7 +206,7 @@ int main(int argc, char** argv) {
     }
   }
   if (offscreen(line)) qInstallMessageHandler(quietOffscreenPlugin);
-  PrepareWebEngine();
+  if (AnyHasWebPane(skinsToOpen(line))) LoadWebEnginePlugin();
   QApplication app(argc, argv);
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -195,6 +218,11 @@ int main(int argc, char** argv) {
   if (line.mode == StartMode::Render) {
     const TStoredSettings stored = line.storedSettings ? TStoredSettings::Used : TStoredSettings::Ignored;
     return RenderSkin(line.skinFile, line.pngFile, line.afterMs, stored, std::cerr);
+  }
+  if (line.mode == StartMode::Run || line.mode == StartMode::Install) {
+    // Menus, dialogs and notices in the configuration's Language, else the locale's.
+    const std::string configFile = scrivel::codepage::toUtf8(resolveBase(line).configFile);
+    InstallUiLanguage(ParseUiLanguage(configured(configFile, kUiLanguageKey)), QLocale::system());
   }
   if (line.mode == StartMode::Pack) return PackSkinCommand(line.packDir, line.packageFile, std::cout, std::cerr);
   if (line.mode == StartMode::Install) {

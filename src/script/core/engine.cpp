@@ -135,7 +135,10 @@ class TJEngine::CallGuard {
  public:
   explicit CallGuard(TJEngine& engine) : engine_(engine), saved_(engine.current_) {
     engine.running_ = true;
-    engine.stackLimit_ = StackLimitOfThisThread();
+    // Asking costs a read of /proc/self/maps on the main thread: once per thread is enough,
+    // a thread's stack does not move.
+    thread_local const char* const limit = StackLimitOfThisThread();
+    engine.stackLimit_ = limit;
   }
   ~CallGuard() {
     engine_.current_ = saved_;
