@@ -4,15 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QTemporaryDir>
-#include <QWindow>
-
-#include <fstream>
 
 #include "skin/skin_form.h"
+#include "x_server.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -20,54 +15,23 @@
 namespace tavolin {
 namespace {
 
-Display* AppDisplay() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(); }
-
-void Settle(QWidget& widget) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    XSync(AppDisplay(), False);
-  } while ((!(widget.windowHandle() && widget.windowHandle()->isExposed()) || clock.elapsed() < 300) &&
-           clock.elapsed() < 2000);
-  ASSERT_TRUE(widget.windowHandle()->isExposed());
-}
-
-// In device pixels, as the X server sees them.
-::Window WindowAt(int x, int y) {
-  Display* display = AppDisplay();
-  const ::Window root = DefaultRootWindow(display);
-  XWarpPointer(display, 0, root, 0, 0, 0, 0, x, y);
-  ::Window rootReturn = 0, child = 0;
-  int rootX = 0, rootY = 0, winX = 0, winY = 0;
-  unsigned int buttons = 0;
-  XQueryPointer(display, root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &buttons);
-  return child;
-}
+using xtest::AppDisplay;
+using xtest::WindowAt;
 
 TEST(HiDpiSkinWindow, DrawnShapedAndHitAtTwiceItsSize) {
   if (qGuiApp->devicePixelRatio() != 2.0) GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2";
   QTemporaryDir dir;
-  // 100 x 60, the left 30 columns magenta: cut out of the window.
-  QImage picture(100, 60, QImage::Format_RGB32);
-  picture.fill(qRgb(30, 90, 200));
-  for (int y = 0; y < 60; ++y) {
-    for (int x = 0; x < 30; ++x) picture.setPixel(x, y, qRgb(255, 0, 255));
-  }
-  ASSERT_TRUE(picture.save(dir.filePath("back.png")));
-  const std::string skin = dir.filePath("s.xml").toStdString();
-  std::ofstream(skin) << "<skin><window background=\"back.png\" left=\"20\" top=\"20\"/>"
-                         "<textarea id=\"m\" left=\"70\" top=\"10\" width=\"25\" height=\"20\"/></skin>";
+  const std::string skin = xtest::WriteKeyedSkin(dir, 20, 20);
   QWidget below;
   below.setGeometry(0, 0, 300, 200);
   below.show();
-  Settle(below);
+  ASSERT_TRUE(xtest::Settle(below, 300));
   TSkinForm form(skin);
   form.SetStoreWriting(TStoreWriting::Never);
   form.SetStoredSettings(TStoredSettings::Ignored);
   form.LoadSkin();
   form.ShowSkin();
-  Settle(form);
+  ASSERT_TRUE(xtest::Settle(form, 300));
   const ::Window skinWindow = static_cast<::Window>(form.winId());
   const ::Window belowWindow = static_cast<::Window>(below.winId());
   // The window spans device pixels 40..239 across, 40..159 down; the strip 40..99 is cut.
