@@ -39,7 +39,8 @@ grep -q "^Exec=tavolin %F$" "$root/share/applications/tavolin.desktop" || fail "
 # A first start of the installed shell, ended like a logout: the samples are copied to the
 # user's data folder and the configuration is saved in the user's config folder.
 if command -v xvfb-run >/dev/null; then
-  export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+  export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   touch "$work/before"
   xvfb-run -a env QT_QPA_PLATFORM=xcb sh -c '"$1" & pid=$!; sleep 3; kill -TERM $pid; wait $pid' sh "$root/bin/tavolin" \
     >"$work/shell.log" 2>&1 || { cat "$work/shell.log" >&2; fail "installed shell did not start and stop"; }
