@@ -171,5 +171,13 @@
         <source>設定</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>スクリプトの実行中にエラーが発生しました</source>
+        <translation>An error occurred while the script ran</translation>
+    </message>
+    <message>
+        <source>半透明表示について</source>
+        <translation>About Translucency</translation>
+    </message>
 </context>
 </TS>

@@ -6,7 +6,8 @@
 
 namespace tavolin {
 
-// The fixed-size "Tavolinについて" box, with the switch of the user interface's language.
+// The "Tavolinについて" box: the version, a line about the program, and the way back to
+// the notice about translucent skins, and the switch of the user interface's language.
 class TAboutForm : public QDialog {
   Q_OBJECT
  public:

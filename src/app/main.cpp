@@ -26,6 +26,7 @@
 #include "platform/program_path.h"
 #include "platform/termination_signals.h"
 #include "script/core/code_page.h"
+#include "script/dbus/dbus_servers.h"
 #include "skin/picture_file.h"
 #include "skin/scrivel_skin_engine.h"
 #include "skin/skin_loader.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
+  scrivel::dbus::RegisterDBusServers();
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
   if (line.mode == StartMode::Check) return CheckSkinsCommand(line.checkPaths, std::cout);
   const TScriptLog log = line.log ? TScriptLog::ToStderr : TScriptLog::Silent;

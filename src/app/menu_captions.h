@@ -15,9 +15,11 @@ inline constexpr const char* kAbout = QT_TRANSLATE_NOOP("Tavolin", "Tavolinに�
 inline constexpr const char* kExit = QT_TRANSLATE_NOOP("Tavolin", "終了");
 inline constexpr const char* kBrokenSkin = QT_TRANSLATE_NOOP("Tavolin", "スキンファイルが壊れています");
 inline constexpr const char* kCompileFailed = QT_TRANSLATE_NOOP("Tavolin", "スクリプトをコンパイルできませんでした");
+inline constexpr const char* kScriptFailed = QT_TRANSLATE_NOOP("Tavolin", "スクリプトの実行中にエラーが発生しました");
 inline constexpr const char* kApplicationTitle = "Tavolin";
 inline constexpr const char* kAboutVersion = "Tavolin ver 0.10";
 inline constexpr const char* kAboutLine = "Desktop widgets for Linux, on Qt and Scrivel";
 inline constexpr const char* kOk = "OK";
+inline constexpr const char* kTranslucencyNotice = QT_TRANSLATE_NOOP("Tavolin", "半透明表示について");
 
 }  // namespace tavolin::captions

@@ -80,6 +80,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool SkinMenuEnabled() const { return skinMenuEnabled_; }
   // The tray's "マウス透過解除": pass-through off, written as `Through` = "0".
   void ClearThrough() override;
+  void SetTrayAvailable(bool available) override;
   // Frees the elements, settings and engine after saving both stores; safe to repeat.
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
@@ -158,12 +159,18 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void SaveWindowConfig();
   void SaveSettingValues();
   void StartScript();
+  // `heading`, then where in the skin file the engine's report points and the report.
+  QString ScriptProblem(const char* heading, const std::string& report) const;
   void GuardScript(const std::function<void()>& work);
   void SetPinned(bool on);
   void SetSnap(bool on);
   // The shell destroys the window; never while one of its own handlers runs.
   void RequestClose();
   QImage DrawnImage();
+  // The rectangles of the visible text areas and web panes.
+  QRegion InputPanes() const;
+  // Turns off smoothed text on a colour-keyed window, also for fonts set since.
+  void KeepKeyedTextSharp();
   void ScheduleShapeUpdate();
 
   std::string skinFileName_;
@@ -179,6 +186,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   TStoredSettings storedSettings_ = TStoredSettings::Used;
   scrivel::CodePage codePage_ = scrivel::codepage::current();
   TSkinMenu* menu_;
+  QAction* shellItem_ = nullptr;  // the shell's menu, while there is no tray
   TWindowDrag* drag_;
   TSkinInput* input_;
   TScreenHome* screenHome_;

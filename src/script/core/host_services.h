@@ -6,6 +6,7 @@
 #include <string>
 
 #include "script/core/dialog_services.h"
+#include "script/core/input_state.h"
 
 namespace scrivel {
 
@@ -22,9 +23,16 @@ class THostServices {
   virtual std::string ProgramDirectory() const { return {}; }
   // The dialogs scripts open; the base shows none and answers each with its cancel result.
   virtual TDialogServices& Dialogs() { return silentDialogs_; }
+  // Key and pointer state; the base has none.
+  virtual const TInputState& Input() const { return neutralInput_; }
+  // The clipboard's text (code page); without a clipboard it never holds any.
+  virtual bool HasClipboardText() { return false; }
+  virtual std::string ClipboardText() { return {}; }
+  virtual void SetClipboardText(const std::string& text) {}
 
  private:
   TDialogServices silentDialogs_;
+  TInputState neutralInput_;
 };
 
 // No window system: nothing to process, never terminating.

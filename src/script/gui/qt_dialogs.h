@@ -19,6 +19,7 @@ class TQtDialogs : public TDialogServices {
   std::optional<std::string> ShowPrompt(const PromptRequest& request) override;
   std::optional<std::string> ShowTextArea(const TextAreaRequest& request) override;
   CheckListResult ShowCheckList(const CheckListRequest& request) override;
+  std::vector<std::string> ShowFileDialog(const FileDialogRequest& request) override;
 
  private:
   QWidget* Owner() const;

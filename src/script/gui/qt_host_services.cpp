@@ -1,6 +1,10 @@
 #include "script/gui/qt_host_services.h"
 
-#include <QCoreApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "script/gui/qt_text.h"
 
 namespace scrivel::gui {
 
@@ -9,5 +13,14 @@ bool TQtHostServices::ProcessEvents() {
   QCoreApplication::processEvents();
   return !QCoreApplication::closingDown();
 }
+
+bool TQtHostServices::HasClipboardText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasText();
+}
+
+std::string TQtHostServices::ClipboardText() { return fromQt(QGuiApplication::clipboard()->text()); }
+
+void TQtHostServices::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(toQt(text)); }
 
 }  // namespace scrivel::gui

@@ -21,10 +21,17 @@ class TQtHostServices : public THostServices {
   bool IsConsole() const override { return console_ == Console::Yes; }
   TDialogServices& Dialogs() override { return dialogs_; }
   TQtDialogs& QtDialogs() { return dialogs_; }
+  // The window system's key and pointer state (see src/platform); none: the neutral one.
+  void SetInput(const TInputState* input) { input_ = input; }
+  const TInputState& Input() const override { return input_ ? *input_ : THostServices::Input(); }
+  bool HasClipboardText() override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
 
  private:
   TQtDialogs dialogs_;
   Console console_;
+  const TInputState* input_ = nullptr;
 };
 
 }  // namespace scrivel::gui
