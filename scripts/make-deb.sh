@@ -34,7 +34,9 @@ chmod 755 "$stage/usr/bin/"*
 # dpkg-shlibdeps reads debian/control of a source tree; a minimal one is enough.
 mkdir -p "$work/src/debian" "$stage/DEBIAN"
 printf 'Source: tavolin\n\nPackage: tavolin\nArchitecture: any\n' >"$work/src/debian/control"
-depends=$(cd "$work/src" && dpkg-shlibdeps -O -e"$stage/usr/bin/tavolin" -e"$stage/usr/bin/scrivel" 2>/dev/null |
+plugins=()
+for plugin in "$stage"/usr/lib/tavolin/*.so; do [ -e "$plugin" ] && plugins+=(-e"$plugin"); done
+depends=$(cd "$work/src" && dpkg-shlibdeps -O -e"$stage/usr/bin/tavolin" -e"$stage/usr/bin/scrivel" "${plugins[@]}" 2>/dev/null |
   sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "make-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)

@@ -23,6 +23,7 @@ root=$dest$prefix
   echo share/icons/hicolor/scalable/apps/tavolin.svg
   echo share/mime/packages/tavolin.xml
   echo share/doc/tavolin/README.md
+  [ ! -e "$build/src/app/libtavolin_webengine.so" ] || echo lib/tavolin/libtavolin_webengine.so
   (cd "$source/docs" && ls ./*.md | sed 's|^\./|share/doc/tavolin/|')
   (cd "$source/skin" && find . -type f ! -name '*.config' ! -name '.*' | sed 's|^\./|share/tavolin/skin/|')
 } | sort >"$work/expected"
