@@ -13,6 +13,7 @@
 #include "app/log_book.h"
 #include "app/log_window.h"
 #include "app/menu_captions.h"
+#include "app/notice_box.h"
 #include "app/relative_path.h"
 #include "app/skin_check.h"
 #include "app/skin_watcher.h"
@@ -23,12 +24,13 @@
 #include "skin/setting_cipher.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_settings.h"
+#include "skin/ui_text.h"
 
 namespace tavolin {
 
 namespace {
 
-QString caption(const char* text) { return QString::fromUtf8(text); }
+QString caption(const char* text) { return UiText(text); }
 
 // A blue card with a "T": the program has no picture files of its own.
 QIcon applicationIcon() {
@@ -65,7 +67,8 @@ TShellServices DesktopShellServices() {
   TShellServices services;
   services.createWindow = [](const std::string& path) { return std::make_unique<TSkinForm>(path); };
   services.showError = [](const std::string& message) {
-    QMessageBox::warning(nullptr, caption(captions::kApplicationTitle), ToQt(message));
+    // Tavolin's own notices come as their Japanese source text: shown in the user's language.
+    ShowNoticeBox(QMessageBox::Warning, UiText(message.c_str()));
   };
   services.showAbout = [] { TAboutForm().exec(); };
   services.quit = [] { QCoreApplication::quit(); };
@@ -82,6 +85,7 @@ TMainForm::TMainForm(TBaseDirectory base, TShellServices services)
 }
 
 TMainForm::~TMainForm() {
+  TAboutForm::SetLanguageStore(nullptr);
   if (topMostHandler_) disconnect(topMostHandler_);
   if (appConfig_) {
     try {
@@ -108,6 +112,13 @@ void TMainForm::BuildTrayMenu() {
     NTopMostClick();
   });
   connect(trayMenu_.addAction(caption(captions::kNoThrough)), &QAction::triggered, this, &TMainForm::NNoThroughClick);
+  if (services_.autostartEnabled && services_.setAutostart) {
+    autostartItem_ = trayMenu_.addAction(caption(captions::kAutostart));
+    autostartItem_->setCheckable(true);
+    // The entry on disk is the state: the user may also remove it in the session settings.
+    connect(&trayMenu_, &QMenu::aboutToShow, this, [this] { autostartItem_->setChecked(services_.autostartEnabled()); });
+    connect(autostartItem_, &QAction::triggered, this, &TMainForm::NAutostartClick);
+  }
   trayMenu_.addSeparator();
   connect(trayMenu_.addAction(caption(captions::kLog)), &QAction::triggered, this, [] { TLogWindow::ShowShared(); });
   autoReloadItem_ = trayMenu_.addAction(caption(captions::kAutoReload));
@@ -121,8 +132,13 @@ void TMainForm::BuildTrayMenu() {
 void TMainForm::ShowTrayIcon() {
   if (!services_.trayAvailable()) {
     std::cerr << "tavolin: no system tray is available; right-click a skin window for the menu\n";
-    return;
   }
+  // Shown also without a tray: Qt docks it when a tray host starts later, and the skin
+  // windows then hand the shell's menu over to it.
+  platform::OnTrayChanged(*this, [this] {
+    const bool available = services_.trayAvailable();
+    for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetTrayAvailable(available);
+  });
   trayIcon_ = new QSystemTrayIcon(applicationIcon(), this);
   trayIcon_->setToolTip(caption(captions::kApplicationTitle));
   trayIcon_->setContextMenu(&trayMenu_);
@@ -135,6 +151,7 @@ void TMainForm::ShowTrayIcon() {
 void TMainForm::FormCreate() {
   bool firstStart = !services_.fileExists(base_.configFile);
   appConfig_ = std::make_unique<TAppConfig>(scrivel::codepage::toUtf8(base_.configFile));
+  TAboutForm::SetLanguageStore(&appConfig_->Store());
   ShowTrayIcon();
   autoReloadItem_->setChecked(authorMode_ || appConfig_->AutoReload());
   SkinItem().setEnabled(false);
@@ -168,12 +185,20 @@ void TMainForm::OpenSkin(const std::string& path, std::optional<std::size_t> pos
     LogSkinWarnings(path);
     WatchSkin(window);
   } catch (const std::exception& error) {
-    std::cerr << "tavolin: " << ErrorTextUtf8(error) << "\n";
-    TLogBook::Instance().Add(path, LogLevel::Error, ErrorTextUtf8(error));
+    const std::string detail = ErrorTextUtf8(error);
+    std::cerr << "tavolin: " << detail << "\n";
+    TLogBook::Instance().Add(path, LogLevel::Error, detail);
     skinList_.Remove(&window);
-    services_.showError(captions::kBrokenSkin);
+    services_.showError(std::string(captions::kBrokenSkin) + "\n\n" + detail);
   }
   ALLSkinMenuVisible(true);
+}
+
+void TMainForm::OpenSkinFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    const std::string skin = scrivel::codepage::fromUtf8(path);
+    if (!skinList_.FindBySkinFile(skin)) OpenSkin(skin);
+  }
 }
 
 void TMainForm::ReloadSkin(const std::string& path) {
@@ -246,6 +271,15 @@ void TMainForm::actSelectSkinExecute(const TSkinMenuEntry& entry) {
 void TMainForm::TrayIconClick() {
   skinsShown_ = !skinsShown_;
   for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetSkinVisible(skinsShown_);
+}
+
+void TMainForm::NAutostartClick() {
+  try {
+    services_.setAutostart(!services_.autostartEnabled());
+  } catch (const std::exception& error) {
+    services_.showError(scrivel::codepage::fromUtf8(error.what()));
+  }
+  autostartItem_->setChecked(services_.autostartEnabled());
 }
 
 void TMainForm::NTopMostClick() {

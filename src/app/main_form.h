@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_config.h"
 #include "app/base_directory.h"
@@ -22,11 +23,15 @@ namespace tavolin {
 // What the shell does outside itself, replaceable in tests.
 struct TShellServices {
   std::function<std::unique_ptr<TSkinWindow>(const std::string& skinFileName)> createWindow;
+  // Tells the user of a problem (UTF-8 text) without waiting for an answer.
   std::function<void(const std::string& message)> showError;
   std::function<void()> showAbout;
   std::function<void()> quit;
   std::function<bool(const std::string& path)> fileExists;
   std::function<bool()> trayAvailable;
+  // The autostart entry; without these the tray menu offers no autostart switch.
+  std::function<bool()> autostartEnabled;
+  std::function<void(bool on)> setAutostart;  // throws naming the file when it fails
 };
 
 // The standard services: TSkinForm windows, Qt message boxes, the about box.
@@ -46,6 +51,8 @@ class TMainForm : public QObject {
   // Reads the configuration and reopens the skins recorded in it. Throws XmlParseError
   // for a broken configuration file.
   void FormCreate();
+  // Opens skin files named on a command line (UTF-8 paths) that are not open yet.
+  void OpenSkinFiles(const std::vector<std::string>& paths);
   // Opens a skin and appends it to the skin list, or puts it at `position` in the list.
   void OpenSkin(const std::string& path, std::optional<std::size_t> position = std::nullopt);
   // Closes the skin and opens its new version in its place, when the new version passes
@@ -64,6 +71,8 @@ class TMainForm : public QObject {
   void SetTopMost(bool on);
   void RestoreTopMost();
   void NNoThroughClick();
+  // The tray's "ログイン時に起動": writes or removes the autostart entry.
+  void NAutostartClick();
   void NAboutClick();
   void actExitExecute();
 
@@ -72,6 +81,7 @@ class TMainForm : public QObject {
   QMenu& TrayMenu() { return trayMenu_; }
   QAction& SkinItem() { return *skinMenu_->menuAction(); }
   QAction& TopMostItem() { return *topMostItem_; }
+  QAction* AutostartItem() { return autostartItem_; }
   QAction& AutoReloadItem() { return *autoReloadItem_; }
 
  private:
@@ -88,6 +98,7 @@ class TMainForm : public QObject {
   QMenu trayMenu_;
   QMenu* skinMenu_ = nullptr;
   QAction* topMostItem_ = nullptr;
+  QAction* autostartItem_ = nullptr;
   QAction* autoReloadItem_ = nullptr;
   bool authorMode_ = false;
   QPointer<QSystemTrayIcon> trayIcon_;

@@ -28,6 +28,8 @@ class TSkinWindow {
   virtual void SetSkinMenuEnabled(bool enabled) = 0;
   // Turns mouse pass-through off (from the tray's "マウス透過解除").
   virtual void ClearThrough() = 0;
+  // A tray appeared or went away: the shell's menu is in the tray, or in every skin window.
+  virtual void SetTrayAvailable(bool) {}
 
   // Set by the shell: the window asks to be closed (the shell destroys it), asks for
   // the shell's menu at a screen point, has the skin list filled into its "スキン"

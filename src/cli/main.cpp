@@ -6,13 +6,16 @@
 #include "cli/runner_options.h"
 #include "cli/script_runner.h"
 #include "cli/signal_exit.h"
+#ifdef SCRIVEL_WITH_QT
+#include "script/dbus/dbus_servers.h"
+#endif
 
 int main(int argc, char** argv) {
   using tavolin::cli::RunnerOptions;
   std::string error;
   std::optional<RunnerOptions> options = tavolin::cli::ParseRunnerOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "scrivel: %s\nTry 'scrivel --help'.\n", error.c_str());
+    std::fprintf(stderr, "scrivel: %s\n%s", error.c_str(), tavolin::cli::kRunnerUsage);
     return 2;
   }
   switch (options->action) {
@@ -26,6 +29,9 @@ int main(int argc, char** argv) {
       break;
   }
   tavolin::cli::ExitOnSignals();
+#ifdef SCRIVEL_WITH_QT
+  scrivel::dbus::RegisterDBusServers();
+#endif
   try {
     tavolin::cli::ScriptRunner runner;
     return runner.Run(*options);

@@ -8,11 +8,16 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/compile_notes.h"
 #include "cli/runner_host.h"
 #include "script/core/code_page.h"
 #include "script/core/engine.h"
 #include "script/core/scrivel.h"
 #include "script/core/source_file.h"
+
+#ifdef SCRIVEL_WITH_QT
+#include "script/gui/vcl/vcl_library.h"
+#endif
 
 namespace tavolin::cli {
 namespace {
@@ -44,7 +49,10 @@ void ScriptRunner::Connect(scrivel::TScrivel& engine) {
     stderr_.Write(text);
     stderr_.Flush();
   };
-  engine.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string&) { errorReported_ = true; };
+  engine.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string& report) {
+    errorReported_ = true;
+    lastReport_ = report;
+  };
   engine.OnStdin = [this](scrivel::TJBaseScrivel&, std::string& text, bool& success, int count, bool line) {
     ReadInput(text, success, count, line);
   };
@@ -71,12 +79,29 @@ void ScriptRunner::ReportFailure(const std::string& message) {
   std::fprintf(stderr, "scrivel: %s\n", message.c_str());
 }
 
+int ScriptRunner::CompileFailure(const std::string& source) {
+  stdout_.Flush();
+  if (errorReported_) {
+    if (std::optional<std::string> hint = SyntaxErrorHint(lastReport_)) ReportFailure(*hint);
+    return 1;
+  }
+  // An empty or comment-only source compiles to nothing, which is no failure.
+  std::optional<std::string> note = NothingToRunNote(source);
+  if (!note) return 0;
+  ReportFailure(*note);
+  return 1;
+}
+
 int ScriptRunner::Run(const RunnerOptions& options) {
   codepage::setCurrent(options.codePage);
   RunnerHost host;
   scrivel::TScrivel engine(host.Services());
   engine.Engine().SetMemoryLimit(options.maxMemory);
   Connect(engine);
+#ifdef SCRIVEL_WITH_QT
+  // Also without a display, so that making a form says why it cannot be.
+  scrivel::gui::RegisterVclClasses(engine);
+#endif
 
   std::string source;
   if (options.code) {
@@ -93,11 +118,7 @@ int ScriptRunner::Run(const RunnerOptions& options) {
     engine.LibraryPath().push_back(codepage::fromUtf8(folder));
   }
 
-  if (!engine.Compile(source)) {
-    stdout_.Flush();
-    // A source without any statement compiles to nothing, which is no failure.
-    return errorReported_ ? 1 : 0;
-  }
+  if (!engine.Compile(source)) return CompileFailure(source);
   std::vector<scrivel::THostValue> arguments;
   for (const std::string& arg : options.arguments) arguments.emplace_back(codepage::fromUtf8(arg));
   int status = engine.Run(arguments);

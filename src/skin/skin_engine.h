@@ -21,7 +21,10 @@ class TSkinEngine {
   virtual void Run() = 0;
   // Calls a generated function by name with one argument; the result is ignored.
   virtual void CallFunction(std::string_view name, std::string_view argument) = 0;
-  // The engine's last error report ("SyntaxError: Line(3) => ..."), for skin authors.
+  // Whether a script call is in progress (waiting on the network or in a dialog).
+  virtual bool Busy() { return false; }
+  // The error report of the last compile, run or call ("SyntaxError: Line(3) => ..."),
+  // empty when it raised none; for skin authors.
   virtual std::string ErrorReport() const { return {}; }
 };
 

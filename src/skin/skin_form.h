@@ -52,6 +52,10 @@ struct TWindowLook {
 // Whether closing the window writes its two stores; tools that only look at a skin
 // leave the user's files alone.
 enum class TStoreWriting { OnTeardown, Never };
+// Whether opening the window reads its two stores, or starts from the skin file alone.
+enum class TStoredSettings { Used, Ignored };
+
+class TScreenHome;
 
 class TSkinForm : public QWidget, public TSkinWindow {
   Q_OBJECT
@@ -76,9 +80,11 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool SkinMenuEnabled() const { return skinMenuEnabled_; }
   // The tray's "マウス透過解除": pass-through off, written as `Through` = "0".
   void ClearThrough() override;
+  void SetTrayAvailable(bool available) override;
   // Frees the elements, settings and engine after saving both stores; safe to repeat.
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
+  void SetStoredSettings(TStoredSettings stored) { storedSettings_ = stored; }
   // The code page of the skin's script and texts: the skin file's `codepage`, else the
   // program's. Everything the skin does runs with it current.
   scrivel::CodePage CodePage() const { return codePage_; }
@@ -153,12 +159,18 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void SaveWindowConfig();
   void SaveSettingValues();
   void StartScript();
+  // `heading`, then where in the skin file the engine's report points and the report.
+  QString ScriptProblem(const char* heading, const std::string& report) const;
   void GuardScript(const std::function<void()>& work);
   void SetPinned(bool on);
   void SetSnap(bool on);
   // The shell destroys the window; never while one of its own handlers runs.
   void RequestClose();
   QImage DrawnImage();
+  // The rectangles of the visible text areas and web panes.
+  QRegion InputPanes() const;
+  // Turns off smoothed text on a colour-keyed window, also for fonts set since.
+  void KeepKeyedTextSharp();
   void ScheduleShapeUpdate();
 
   std::string skinFileName_;
@@ -167,14 +179,19 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool shaping_ = false;
   bool shapePending_ = false;
   bool skinMenuEnabled_ = true;
+  // A close that arrived while a script call waited; carried out when the call returns.
+  bool closePending_ = false;
   bool through_ = false;
   bool pinned_ = false;
   bool snap_ = false;
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
+  TStoredSettings storedSettings_ = TStoredSettings::Used;
   scrivel::CodePage codePage_ = scrivel::codepage::current();
   TSkinMenu* menu_;
+  QAction* shellItem_ = nullptr;  // the shell's menu, while there is no tray
   TWindowDrag* drag_;
   TSkinInput* input_;
+  TScreenHome* screenHome_;
   std::unique_ptr<TSkinAppearance> appearance_;
 };
 

@@ -1,10 +1,15 @@
 #include "app/main_form.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMessageBox>
 
+#include "app/autostart.h"
 #include "app/log_book.h"
 #include "app/menu_captions.h"
 #include "app/relative_path.h"
@@ -61,6 +66,10 @@ class MainFormTest : public ::testing::Test {
     services.quit = [this] { ++quits; };
     services.fileExists = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
     services.trayAvailable = [this] { return tray; };
+    if (autostart) {
+      services.autostartEnabled = [this] { return autostart->Enabled(); };
+      services.setAutostart = [this](bool on) { autostart->Set(on); };
+    }
     return std::make_unique<TMainForm>(TBaseDirectory{dir.str(), dir / "tavolin.config"}, services);
   }
   void WriteConfig(const std::string& entries) {
@@ -72,6 +81,7 @@ class MainFormTest : public ::testing::Test {
   std::vector<std::string> errors;
   int quits = 0;
   bool tray = true;
+  const TAutostart* autostart = nullptr;
 };
 
 TEST_F(MainFormTest, ReopensStoredSkinsAndRecordsThemAtExit) {
@@ -91,7 +101,8 @@ TEST_F(MainFormTest, ReopensStoredSkinsAndRecordsThemAtExit) {
     shell->actExitExecute();
     EXPECT_EQ(quits, 1);
   }
-  EXPECT_EQ(errors, std::vector<std::string>{captions::kBrokenSkin});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], std::string(captions::kBrokenSkin) + "\n\nbad skin");
   EXPECT_EQ(log.destroyed,
             (std::vector<std::string>{"/elsewhere/broken.xml", dir / "skin/a/a.xml", dir / "skin/b/b.xml"}));
   TSetting saved(dir / "tavolin.config");
@@ -167,6 +178,35 @@ TEST_F(MainFormTest, TopMostAndPassThroughApplyToEveryWindow) {
   EXPECT_EQ(log.throughCleared, 2);
 }
 
+TEST_F(MainFormTest, AutostartSwitchFollowsTheEntryOnDisk) {
+  const TAutostart entry(dir / "autostart/tavolin.desktop", {"tavolin"});
+  autostart = &entry;
+  auto shell = Shell();
+  shell->FormCreate();
+  QAction* item = shell->AutostartItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), captions::kAutostart);
+  item->trigger();
+  EXPECT_TRUE(entry.Enabled());
+  EXPECT_TRUE(item->isChecked());
+  // Removed behind the shell's back (session settings): the menu shows it when it opens.
+  std::filesystem::remove(dir / "autostart/tavolin.desktop");
+  emit shell->TrayMenu().aboutToShow();
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  item->trigger();
+  EXPECT_FALSE(entry.Enabled());
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_TRUE(errors.empty());
+
+  std::filesystem::remove_all(dir / "autostart");
+  writeFile(dir / "autostart", "a file where the folder should be");
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("autostart"), std::string::npos);
+}
+
 TEST_F(MainFormTest, BrokenConfigurationReachesTheCaller) {
   writeFile(dir / "tavolin.config", "<configuration><appSettings>");
   auto shell = Shell();
@@ -211,6 +251,20 @@ TEST_F(MainFormTest, AutoReloadSwitchIsStoredAndOnForAuthors) {
   author->SetAuthorMode(true);
   author->FormCreate();
   EXPECT_TRUE(author->AutoReloadItem().isChecked());
+}
+
+// A broken skin at start-up must not hold back the skins after it, and its text (UTF-8)
+// must reach the box as it is.
+TEST(DesktopShellServices, ErrorsAreShownAsWrittenWithoutWaitingForTheUser) {
+  const std::string text = std::string(captions::kBrokenSkin) + "\n\n/skins/a.xml:3: bad colour";
+  DesktopShellServices().showError(text);
+  QMessageBox* shown = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) shown = box;
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), QString::fromUtf8(text));
+  shown->close();
 }
 
 }  // namespace

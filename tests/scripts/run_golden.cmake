@@ -5,7 +5,8 @@
 #   NAME.in      fed to stdin (absent: empty input)
 #   NAME.args    command-line arguments for the script, one per line
 #   NAME.options options of the runner itself (before the script), one word per line
-# Usage: cmake -DSCRIVEL=<runner> -DSCRIPT=<file.scv> -P run_golden.cmake
+# Usage: cmake -DSCRIVEL=<runner> -DSCRIPT=<file.scv> [-DEXTRA_ARGS=<list>] -P run_golden.cmake
+# EXTRA_ARGS follow the .args ones (what a harness that starts servers hands on).
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(stem ${SCRIPT} NAME_WLE)
 set(base ${dir}/${stem})
@@ -18,6 +19,7 @@ set(args)
 if(EXISTS ${base}.args)
   file(STRINGS ${base}.args args ENCODING UTF-8)
 endif()
+list(APPEND args ${EXTRA_ARGS})
 
 set(options)
 if(EXISTS ${base}.options)

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "skin/skin_form.h"
+#include "support/temp_dir.h"
 
 namespace tavolin {
 namespace {
@@ -43,6 +44,21 @@ TEST(ScrivelSkinEngines, LoggingPrefixesEveryReportWithTheSkinFile) {
   EXPECT_EQ(err.Text().rfind("clock.xml: SyntaxError: Line(2)", 0), 0u) << err.Text();
 }
 
+TEST(ScrivelSkinEngines, LoggedReportsNameTheLineOfTheSkinFile) {
+  testing::TempDir dir;
+  testing::writeFile(dir / "note.xml",
+                     "<skin>\n<window id=\"w\"/>\n<image id=\"i\">\n<onmousedown>\nvar a = 1;\na = missing;\n"
+                     "</onmousedown>\n</image>\n</skin>");
+  SetSkinEngineFactory(ScrivelSkinEngines(TScriptLog::ToStderr));
+  TSkinForm form(dir / "note.xml");
+  form.SetStoreWriting(TStoreWriting::Never);
+  form.LoadSkin();
+  CapturedStderr err;
+  form.CallScript("iOnMouseDown", "");
+  SetSkinEngineFactory(nullptr);
+  EXPECT_EQ(err.Text(), "note.xml: Exception: ENameError(6) => undefined - missing\n");
+}
+
 TEST(ScrivelSkinEngines, ScriptDialogsBelongToTheSkinWindow) {
   TSkinForm form("/skins/a/clock.xml");
   form.setGeometry(100, 100, 200, 120);
@@ -63,6 +79,21 @@ TEST(ScrivelSkinEngines, ScriptDialogsBelongToTheSkinWindow) {
     EXPECT_EQ(parent, &form) << script;
     EXPECT_EQ(transientParent, form.windowHandle()) << script;
   }
+}
+
+// A form the script builds is a window of its own that stays with the skin window.
+TEST(ScrivelSkinEngines, ScriptBuiltFormsBelongToTheSkinWindow) {
+  TSkinForm form("/skins/a/clock.xml");
+  const auto engine = ScrivelSkinEngines(TScriptLog::Silent)(form);
+  ASSERT_TRUE(engine->Compile("var f = new VCLForm(); f.Caption = 'owned';\r\n")) << engine->ErrorReport();
+  engine->Run();
+  QWidget* owned = nullptr;
+  for (QWidget* w : form.findChildren<QWidget*>()) {
+    if (w->windowTitle() == QLatin1String("owned")) owned = w;
+  }
+  ASSERT_NE(owned, nullptr) << engine->ErrorReport();
+  EXPECT_EQ(owned->parentWidget(), &form);
+  EXPECT_TRUE(owned->isWindow());
 }
 
 }  // namespace

@@ -15,34 +15,17 @@
 #include "skin/scrivel_skin_engine.h"
 #include "skin/skin_appearance.h"
 #include "skin/skin_form.h"
+#include "x_server.h"
 
 #include <X11/Xlib.h>
 
 namespace tavolin {
 namespace {
 
-Display* AppDisplay() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(); }
+using xtest::AppDisplay;
+using xtest::WindowAt;
 
-void Settle(QWidget& widget) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    XSync(AppDisplay(), False);
-  } while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && clock.elapsed() < 2000);
-  ASSERT_TRUE(widget.windowHandle()->isExposed());
-}
-
-::Window WindowAt(int x, int y) {
-  Display* display = AppDisplay();
-  const ::Window root = DefaultRootWindow(display);
-  XWarpPointer(display, 0, root, 0, 0, 0, 0, x, y);
-  ::Window rootReturn = 0, child = 0;
-  int rootX = 0, rootY = 0, winX = 0, winY = 0;
-  unsigned int buttons = 0;
-  XQueryPointer(display, root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &buttons);
-  return child;
-}
+void Settle(QWidget& widget) { ASSERT_TRUE(xtest::Settle(widget)); }
 
 // A background whose left third is fully transparent, the middle half transparent.
 std::string WriteLayerSkin(const QTemporaryDir& dir) {
@@ -57,7 +40,8 @@ std::string WriteLayerSkin(const QTemporaryDir& dir) {
   return skin;
 }
 
-class PerPixelWindowOnX : public testing::Test {
+// A skin window opened over a plain window, to see which of them a click reaches.
+class SkinOverWindowOnX : public testing::Test {
  protected:
   void SetUp() override {
     below_.setGeometry(0, 0, 300, 200);
@@ -78,6 +62,8 @@ class PerPixelWindowOnX : public testing::Test {
   QWidget below_;
   std::unique_ptr<TSkinForm> form_;
 };
+using PerPixelWindowOnX = SkinOverWindowOnX;
+using KeyedWindowOnX = SkinOverWindowOnX;
 
 TEST_F(PerPixelWindowOnX, WithoutCompositingTheMaskKeepsTheMostlyOpaquePixels) {
   Open(WriteLayerSkin(dir_));
@@ -144,17 +130,31 @@ TEST_F(PerPixelWindowOnX, WithCompositingClicksPassOnlyWhereNothingShows) {
   XDestroyWindow(display, owner);
 }
 
+TEST_F(PerPixelWindowOnX, ACompositorStartedOrStoppedLaterSwitchesTheWindowLive) {
+  Open(WriteLayerSkin(dir_));
+  ASSERT_EQ(WindowAt(95, 80), Underneath());  // the half-transparent middle is masked away
+  Display* display = AppDisplay();
+  const ::Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) {
+      XSync(AppDisplay(), False);
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  };
+  XSetSelectionOwner(display, selection, owner, CurrentTime);
+  settle();
+  EXPECT_EQ(WindowAt(95, 80), Skin());  // blended now: it shows, so it takes the click
+  EXPECT_EQ(WindowAt(60, 80), Underneath());
+  XDestroyWindow(display, owner);  // the compositor exits
+  settle();
+  EXPECT_EQ(WindowAt(95, 80), Underneath());
+  EXPECT_EQ(WindowAt(125, 80), Skin());
+}
+
 TEST(SkinWindowOnX, BackgroundShapesAndPassThroughKeepsTheTextArea) {
   QTemporaryDir dir;
-  QImage picture(100, 60, QImage::Format_RGB32);
-  picture.fill(qRgb(30, 90, 200));
-  for (int y = 0; y < 60; ++y) {
-    for (int x = 0; x < 30; ++x) picture.setPixel(x, y, qRgb(255, 0, 255));
-  }
-  ASSERT_TRUE(picture.save(dir.filePath("back.png")));
-  const std::string skin = dir.filePath("s.xml").toStdString();
-  std::ofstream(skin) << "<skin><window background=\"back.png\" left=\"50\" top=\"50\"/>"
-                         "<textarea id=\"m\" left=\"70\" top=\"10\" width=\"25\" height=\"20\"/></skin>";
+  const std::string skin = xtest::WriteKeyedSkin(dir, 50, 50);
   QWidget below;
   below.setGeometry(0, 0, 300, 200);
   below.show();
@@ -175,6 +175,18 @@ TEST(SkinWindowOnX, BackgroundShapesAndPassThroughKeepsTheTextArea) {
   form.ClearThrough();
   XSync(AppDisplay(), False);
   EXPECT_EQ(WindowAt(100, 80), skinWindow);
+}
+
+TEST_F(KeyedWindowOnX, ATextAreaTakesClicksOnItsWholeRectangle) {
+  const std::string skin = dir_.filePath("note.xml").toStdString();
+  std::ofstream(skin) << "<skin><window left=\"50\" top=\"50\" width=\"200\" height=\"100\" fontcolor=\"#FFFFFF\"/>"
+                         "<text value=\"note\" left=\"2\" top=\"2\"/>"
+                         "<textarea id=\"m\" left=\"20\" top=\"30\" width=\"120\" height=\"50\" value=\"a\"/></skin>";
+  Open(skin);
+  QApplication::processEvents();
+  XSync(AppDisplay(), False);
+  EXPECT_EQ(WindowAt(50 + 120, 50 + 70), Skin());        // no letter there
+  EXPECT_EQ(WindowAt(50 + 180, 50 + 90), Underneath());  // beside the text area
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 namespace scrivel {
 
-const char* StackLimitOfThisThread() {
+namespace {
+
+const char* ReadStackLimit() {
   pthread_attr_t attr;
   if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
   void* low = nullptr;
@@ -20,6 +22,15 @@ const char* StackLimitOfThisThread() {
   if (!ok || !low) return nullptr;
   const std::size_t margin = std::max<std::size_t>(size / 4, 512 * 1024);
   return size > margin ? static_cast<const char*>(low) + margin : nullptr;
+}
+
+}  // namespace
+
+const char* StackLimitOfThisThread() {
+  // Asking costs a read of /proc/self/maps on the main thread: once per thread is enough,
+  // a thread's stack does not move.
+  thread_local const char* const limit = ReadStackLimit();
+  return limit;
 }
 
 void RaiseTooDeep() { throw EJThrow(errors::kRecursionError, "too deep recursion"); }

@@ -13,7 +13,7 @@ const char* StackLimitOfThisThread();
 
 // Raises "ERecursionError" when the caller's frame lies within the reserve.
 inline void CheckNativeStack() {
-  static thread_local const char* const limit = StackLimitOfThisThread();
+  const char* const limit = StackLimitOfThisThread();
   char probe;
   if (limit && &probe < limit) RaiseTooDeep();
 }

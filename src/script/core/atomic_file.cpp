@@ -1,4 +1,4 @@
-#include "app/atomic_file.h"
+#include "script/core/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace tavolin {
+namespace scrivel {
 
 namespace {
 
@@ -68,4 +68,4 @@ void writeFileAtomically(const std::string& fileName, std::string_view bytes) {
   }
 }
 
-}  // namespace tavolin
+}  // namespace scrivel
