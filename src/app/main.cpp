@@ -49,6 +49,8 @@ int runShell(const TCommandLine& line) {
     QMessageBox::critical(nullptr, captions::kApplicationTitle, QString::fromStdString(message));
     return 1;
   }
+  // A signal during start-up (a skin's dialog, a broken-skin message) has already ended it.
+  if (shell.Exited()) return 0;
   return QApplication::exec();
 }
 
@@ -71,7 +73,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
-  SetSkinEngineFactory(ScrivelSkinEngines(line.log ? TScriptLog::ToStderr : TScriptLog::Silent));
-  if (line.mode == StartMode::Render) return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);
+  const TScriptLog log = line.log ? TScriptLog::ToStderr : TScriptLog::Silent;
+  if (line.mode == StartMode::Render) {
+    // Nobody is there to answer a dialog.
+    SetSkinEngineFactory(ScrivelSkinEngines(log, TScriptDialogs::Cancelled));
+    return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);
+  }
+  SetSkinEngineFactory(ScrivelSkinEngines(log));
   return runShell(line);
 }

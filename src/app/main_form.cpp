@@ -1,11 +1,15 @@
 #include "app/main_form.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/about_form.h"
@@ -16,6 +20,7 @@
 #include "skin/qt_text.h"
 #include "skin/skin_form.h"
 #include "skin/setting_cipher.h"
+#include "skin/script_watchdog.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_settings.h"
 
@@ -24,6 +29,44 @@ namespace tavolin {
 namespace {
 
 QString caption(const char* text) { return QString::fromUtf8(text); }
+
+// How often a deferred close or exit looks again whether the scripts have returned.
+constexpr int kScriptWaitMs = 20;
+
+// The seconds of the configuration's ScriptTimeLimit; anything but a positive number
+// keeps the default.
+std::chrono::milliseconds configuredTimeLimit(const TSetting& store) {
+  const std::string text = store.ReadValue("ScriptTimeLimit");
+  char* end = nullptr;
+  const long seconds = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || seconds <= 0 || seconds > 24 * 3600) return kDefaultScriptTimeLimit;
+  return std::chrono::seconds(seconds);
+}
+
+// Counts FormCreate and OpenSkin on the stack: the exit waits until they are done.
+class OpeningScope {
+ public:
+  explicit OpeningScope(int& depth) : depth_(depth) { ++depth_; }
+  ~OpeningScope() { --depth_; }
+  OpeningScope(const OpeningScope&) = delete;
+  OpeningScope& operator=(const OpeningScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+void endModalDialogs() {
+  // A dialog that refuses to go would keep this loop spinning: give each one chance.
+  for (int rounds = 0; rounds < 64; ++rounds) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else {
+      modal->close();
+    }
+  }
+}
 
 // A blue card with a "T": the program has no picture files of its own.
 QIcon applicationIcon() {
@@ -56,6 +99,7 @@ TShellServices DesktopShellServices() {
   services.quit = [] { QCoreApplication::quit(); };
   services.fileExists = [](const std::string& path) { return FileExists(path); };
   services.trayAvailable = [] { return platform::IsTrayAvailable(); };
+  services.endDialogs = endModalDialogs;
   return services;
 }
 
@@ -68,16 +112,19 @@ TMainForm::TMainForm(TBaseDirectory base, TShellServices services)
 
 TMainForm::~TMainForm() {
   if (topMostHandler_) disconnect(topMostHandler_);
-  if (appConfig_) {
-    try {
-      QDir().mkpath(QFileInfo(ToQt(base_.configFile)).absolutePath());
-      appConfig_->Save();
-    } catch (const std::exception& error) {
-      std::cerr << "tavolin: the configuration could not be saved: " << error.what() << "\n";
-    }
-  }
+  if (!exited_) SaveConfiguration();
   skinList_.Clear();
   SetApplicationSkinList(nullptr);
+}
+
+void TMainForm::SaveConfiguration() {
+  if (!appConfig_) return;
+  try {
+    QDir().mkpath(QFileInfo(ToQt(base_.configFile)).absolutePath());
+    appConfig_->Save();
+  } catch (const std::exception& error) {
+    std::cerr << "tavolin: the configuration could not be saved: " << error.what() << "\n";
+  }
 }
 
 void TMainForm::BuildTrayMenu() {
@@ -113,13 +160,17 @@ void TMainForm::ShowTrayIcon() {
 }
 
 void TMainForm::FormCreate() {
+  OpeningScope opening(opening_);
   bool firstStart = !services_.fileExists(base_.configFile);
   appConfig_ = std::make_unique<TAppConfig>(scrivel::codepage::toUtf8(base_.configFile));
+  SetScriptTimeLimit(configuredTimeLimit(appConfig_->Store()));
   ShowTrayIcon();
   SkinItem().setEnabled(false);
   for (const std::string& value : appConfig_->StoredWindows()) {
+    if (leaving_) return;
     OpenSkin(StoredSkinPath(base_.base, value, services_.fileExists));
   }
+  if (leaving_) return;
   bool unreachable = skinList_.size() == 0 && !services_.trayAvailable();
   if ((firstStart || unreachable) && services_.fileExists(base_.base + kFirstSkin)) OpenSkin(base_.base + kFirstSkin);
   ALLSkinMenuVisible(true);
@@ -128,7 +179,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::Attach(TSkinWindow& window) {
   window.onMenuRequested = [this](QPoint at) { trayMenu_.popup(at); };
-  window.onCloseRequested = [this, &window] { skinList_.Remove(&window); };
+  window.onCloseRequested = [this, &window] { CloseSkin(&window); };
   window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
   window.onExitRequested = [this] { actExitExecute(); };
   if (auto* form = dynamic_cast<TSkinForm*>(&window)) {
@@ -137,6 +188,8 @@ void TMainForm::Attach(TSkinWindow& window) {
 }
 
 void TMainForm::OpenSkin(const std::string& path) {
+  if (leaving_) return;
+  OpeningScope opening(opening_);
   ALLSkinMenuVisible(false);
   TSkinWindow& window = skinList_.Add(services_.createWindow(path));
   Attach(window);
@@ -176,7 +229,7 @@ void TMainForm::actSelectSkinExecute(const TSkinMenuEntry& entry) {
   if (entry.openIndex >= 0 && static_cast<std::size_t>(entry.openIndex) < skinList_.size()) {
     // The item may sit in the closing window's own menu, which must outlive this click.
     TSkinWindow* window = &skinList_[static_cast<std::size_t>(entry.openIndex)];
-    QMetaObject::invokeMethod(this, [this, window] { skinList_.Remove(window); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, window] { CloseSkin(window); }, Qt::QueuedConnection);
   } else {
     OpenSkin(entry.file.path);
   }
@@ -215,10 +268,39 @@ void TMainForm::NNoThroughClick() {
 
 void TMainForm::NAboutClick() { services_.showAbout(); }
 
+void TMainForm::CloseSkin(TSkinWindow* window) {
+  if (!skinList_.Contains(window)) return;
+  if (window->ScriptRunning()) {
+    QTimer::singleShot(kScriptWaitMs, this, [this, window] { CloseSkin(window); });
+    return;
+  }
+  skinList_.Remove(window);
+}
+
 void TMainForm::actExitExecute() {
-  std::vector<std::string> relative;
-  for (const std::string& path : skinList_.SkinFileNames()) relative.push_back(RelativeSkinPath(base_.base, path));
-  appConfig_->RecordWindows(relative);
+  // A second request (another signal while a skin's OnDestroy shows a dialog) only ends
+  // the dialogs again.
+  if (services_.endDialogs) services_.endDialogs();
+  if (leaving_) return;
+  leaving_ = true;
+  SetScriptAbortRequested(true);
+  FinishExit();
+}
+
+void TMainForm::FinishExit() {
+  if (opening_ > 0 || skinList_.AnyScriptRunning()) {
+    QTimer::singleShot(kScriptWaitMs, this, &TMainForm::FinishExit);
+    return;
+  }
+  SetScriptAbortRequested(false);
+  if (appConfig_) {
+    std::vector<std::string> relative;
+    for (const std::string& path : skinList_.SkinFileNames()) relative.push_back(RelativeSkinPath(base_.base, path));
+    appConfig_->RecordWindows(relative);
+  }
+  skinList_.Clear();
+  SaveConfiguration();
+  exited_ = true;
   services_.quit();
 }
 

@@ -26,6 +26,8 @@ struct TShellServices {
   std::function<void()> quit;
   std::function<bool(const std::string& path)> fileExists;
   std::function<bool()> trayAvailable;
+  // Ends every modal dialog that is open (the program is leaving); may be empty.
+  std::function<void()> endDialogs;
 };
 
 // The standard services: TSkinForm windows, Qt message boxes, the about box.
@@ -39,7 +41,7 @@ class TMainForm : public QObject {
   static constexpr const char* kFirstSkin = "skin/welcome/welcome.xml";
 
   TMainForm(TBaseDirectory base, TShellServices services);
-  // Saves the configuration, then destroys the skin windows still open.
+  // Saves the configuration unless the exit did, then destroys the skin windows still open.
   ~TMainForm() override;
 
   // Reads the configuration and reopens the skins recorded in it. Throws XmlParseError
@@ -56,7 +58,14 @@ class TMainForm : public QObject {
   void RestoreTopMost();
   void NNoThroughClick();
   void NAboutClick();
+  // Ends the dialogs, stops running scripts and, once every script call has returned and
+  // no skin is opening, records the open skins, tears each one down in list order
+  // (OnDestroy, its stores), saves the configuration and quits.
   void actExitExecute();
+  // The exit has finished (the event loop need not run any more).
+  bool Exited() const { return exited_; }
+  // Destroys the window, once its running script call has returned.
+  void CloseSkin(TSkinWindow* window);
 
   TFormList& SkinList() { return skinList_; }
   TAppConfig& AppConfig() { return *appConfig_; }
@@ -68,6 +77,8 @@ class TMainForm : public QObject {
   void BuildTrayMenu();
   void ShowTrayIcon();
   void Attach(TSkinWindow& window);
+  void FinishExit();
+  void SaveConfiguration();
 
   TBaseDirectory base_;
   TShellServices services_;
@@ -79,6 +90,9 @@ class TMainForm : public QObject {
   QPointer<QSystemTrayIcon> trayIcon_;
   QMetaObject::Connection topMostHandler_;
   bool skinsShown_ = true;
+  int opening_ = 0;  // FormCreate or OpenSkin on the stack
+  bool leaving_ = false;
+  bool exited_ = false;
 };
 
 }  // namespace tavolin

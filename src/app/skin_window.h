@@ -28,6 +28,9 @@ class TSkinWindow {
   virtual void SetSkinMenuEnabled(bool enabled) = 0;
   // Turns mouse pass-through off (from the tray's "マウス透過解除").
   virtual void ClearThrough() = 0;
+  // True while the window's script runs (a script dialog may be open in it): the shell
+  // destroys the window only after the call has returned.
+  virtual bool ScriptRunning() const { return false; }
 
   // Set by the shell: the window asks to be closed (the shell destroys it), asks for
   // the shell's menu at a screen point, has the skin list filled into its "スキン"

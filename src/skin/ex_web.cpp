@@ -21,6 +21,7 @@
 
 namespace tavolin {
 
+#ifdef TAVOLIN_HAVE_WEBENGINE
 namespace {
 
 constexpr int kReadTimeoutMs = 5000;
@@ -29,6 +30,7 @@ constexpr const char* kBodyStyle =
     "document.body.style.borderStyle='none';";
 
 }  // namespace
+#endif
 
 TExWebItem::TExWebItem(QWidget* window) : QWidget(window) { resize(0, 0); }
 

@@ -9,8 +9,13 @@ namespace tavolin {
 // prefixed with the skin file's name.
 enum class TScriptLog { Silent, ToStderr };
 
+// Whether script dialogs are shown, or answered as cancelled at once (a tool that renders
+// a skin unattended), each such answer told on stderr.
+enum class TScriptDialogs { Shown, Cancelled };
+
 // The program's engines: one Scrivel engine per skin window, with the eight host classes
-// registered and the skin's folder on its library path.
-TSkinEngineFactory ScrivelSkinEngines(TScriptLog log);
+// registered and the skin's folder on its library path. A call that keeps the program
+// from serving events longer than the script time limit is stopped and told on stderr.
+TSkinEngineFactory ScrivelSkinEngines(TScriptLog log, TScriptDialogs dialogs = TScriptDialogs::Shown);
 
 }  // namespace tavolin

@@ -118,6 +118,7 @@ void TSkinForm::LoadSkin() {
   DataConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, "_data.config")));
   TSkinLoader(*this).Load();
   RestoreWindowConfig();
+  loaded_ = true;
   if (const TSkinEngineFactory& create = SkinEngineFactory()) Engine = create(*this);
   if (Look.layerMode) appearance_->SetUpLayer();
   menu_->Action(TSkinMenuItem::Transparency)->setEnabled(TransparencyMenuEnabled);
@@ -203,12 +204,13 @@ void TSkinForm::UnloadSkin() {
   menu_->Action(TSkinMenuItem::Transparency)->setEnabled(true);
   // Teardown may run in the destructor: a store that cannot be written is reported, not thrown.
   try {
-    const bool save = storeWriting_ == TStoreWriting::OnTeardown;
+    const bool save = loaded_ && storeWriting_ == TStoreWriting::OnTeardown;
     if (WindowConfig && save) SaveWindowConfig();
     if (DataConfig && save) SaveSettingValues();
   } catch (const std::exception& error) {
     std::cerr << "tavolin: " << skinFileName_ << ": the configuration could not be saved: " << error.what() << "\n";
   }
+  loaded_ = false;
   Settings = {};
   WindowConfig.reset();
   DataConfig.reset();
@@ -370,6 +372,11 @@ void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TSkinForm::closeEvent(QCloseEvent* event) {
+  if (ScriptRunning()) {
+    event->ignore();
+    RequestClose();
+    return;
+  }
   UnloadSkin();
   QWidget::closeEvent(event);
   RequestClose();

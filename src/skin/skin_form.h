@@ -75,7 +75,9 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool SkinMenuEnabled() const { return skinMenuEnabled_; }
   // The tray's "マウス透過解除": pass-through off, written as `Through` = "0".
   void ClearThrough() override;
-  // Frees the elements, settings and engine after saving both stores; safe to repeat.
+  bool ScriptRunning() const override { return Engine && Engine->Busy(); }
+  // Frees the elements, settings and engine after saving both stores (only those of a
+  // skin that loaded: a failed load leaves the user's files as they were); safe to repeat.
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
 
@@ -139,7 +141,8 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  // The platform's close command: tears down without OnDestroy, then the window goes.
+  // The platform's close command: tears down without OnDestroy, then the window goes; while
+  // a script call runs, the shell destroys the window once it has returned.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -166,6 +169,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool pinned_ = false;
   bool snap_ = false;
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
+  bool loaded_ = false;
   TSkinMenu* menu_;
   TWindowDrag* drag_;
   TSkinInput* input_;

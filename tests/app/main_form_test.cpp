@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 
 #include "app/menu_captions.h"
@@ -20,6 +21,9 @@ using testing::writeFile;
 struct WindowLog {
   std::vector<std::string> loaded;
   std::vector<std::string> destroyed;
+  std::string configFile;
+  bool configWrittenBeforeTeardown = false;
+  bool running = false;
   std::vector<std::pair<std::string, TStackingLayer>> layers;
   int throughCleared = 0;
 };
@@ -27,7 +31,10 @@ struct WindowLog {
 class FakeSkinWindow : public TSkinWindow {
  public:
   FakeSkinWindow(std::string path, WindowLog& log) : path_(std::move(path)), log_(log) {}
-  ~FakeSkinWindow() override { log_.destroyed.push_back(path_); }
+  ~FakeSkinWindow() override {
+    log_.destroyed.push_back(path_);
+    if (std::filesystem::exists(log_.configFile)) log_.configWrittenBeforeTeardown = true;
+  }
   const std::string& SkinFileName() const override { return path_; }
   void LoadSkin() override {
     if (path_.find("broken") != std::string::npos) throw std::runtime_error("bad skin");
@@ -38,6 +45,7 @@ class FakeSkinWindow : public TSkinWindow {
   void SetStackingLayer(TStackingLayer layer) override { log_.layers.emplace_back(path_, layer); }
   void SetSkinMenuEnabled(bool) override {}
   void ClearThrough() override { ++log_.throughCleared; }
+  bool ScriptRunning() const override { return log_.running; }
 
  private:
   std::string path_;
@@ -47,6 +55,7 @@ class FakeSkinWindow : public TSkinWindow {
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    log.configFile = dir / "tavolin.config";
     for (const char* skin : {"skin/a/a.xml", "skin/b/b.xml", "skin/c/c.xml", "skin/welcome/welcome.xml"}) {
       writeFile(dir / skin, "<skin/>");
     }
@@ -170,6 +179,42 @@ TEST_F(MainFormTest, BrokenConfigurationReachesTheCaller) {
   writeFile(dir / "tavolin.config", "<configuration><appSettings>");
   auto shell = Shell();
   EXPECT_THROW(shell->FormCreate(), XmlParseError);
+  // An exit asked for now (a log-out while the error is shown) writes nothing.
+  shell->actExitExecute();
+  EXPECT_EQ(quits, 1);
+  shell.reset();
+  EXPECT_EQ(readFile(dir / "tavolin.config"), "<configuration><appSettings>");
+}
+
+// Exit tears every skin down, in list order, before the configuration is written.
+TEST_F(MainFormTest, ExitTearsTheSkinsDownBeforeWritingTheConfiguration) {
+  auto shell = Shell();
+  shell->FormCreate();
+  shell->OpenSkin(dir / "skin/a/a.xml");
+  shell->actExitExecute();
+  EXPECT_TRUE(shell->Exited());
+  EXPECT_EQ(log.destroyed, (std::vector<std::string>{dir / "skin/welcome/welcome.xml", dir / "skin/a/a.xml"}));
+  EXPECT_FALSE(log.configWrittenBeforeTeardown);
+  EXPECT_EQ(TSetting(dir / "tavolin.config").ReadValue("Window2"), "skin/a/a.xml");
+}
+
+// A window whose script is still running (a dialog is open in it) is destroyed only once
+// the call has returned, whether it is closed or the program exits.
+TEST_F(MainFormTest, WindowsWithARunningScriptAreDestroyedWhenItReturns) {
+  auto shell = Shell();
+  shell->FormCreate();
+  log.running = true;
+  shell->CloseSkin(&shell->SkinList()[0]);
+  shell->actExitExecute();
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(log.destroyed.empty());
+  EXPECT_EQ(quits, 0);
+  log.running = false;
+  while (quits == 0 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  EXPECT_EQ(quits, 1);
 }
 
 }  // namespace
