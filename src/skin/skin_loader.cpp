@@ -15,6 +15,8 @@ std::string ErrorTextUtf8(const std::exception& error) {
 
 namespace {
 
+constexpr std::size_t kMaxSkinFileBytes = 64u << 20;
+
 // Whitespace between elements is layout; every other node is a child that counts.
 bool counts(const xmlNode* node) {
   return !(node->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(node)));
@@ -157,7 +159,7 @@ void TSkinLoader::Load() {
   std::string osPath = scrivel::codepage::toUtf8(skin);
   XmlDocPtr doc;
   try {
-    doc = parseXml(readFileBytes(osPath), osPath, DeclaredEncoding::Honour);
+    doc = parseXml(readFileBytes(osPath, kMaxSkinFileBytes), osPath, DeclaredEncoding::Honour);
   } catch (const XmlParseError& error) {
     throw SkinLoadError(skin, error.line(), scrivel::codepage::fromUtf8(error.reason()));
   } catch (const std::runtime_error&) {
@@ -189,8 +191,6 @@ void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
       Dispatch(kind, property);
     } catch (const SkinValueError& error) {
       throw SkinLoadError(form_.SkinFileName(), lineOf(node), "<" + scrivel::codepage::fromUtf8(xmlText(node->name)) + ">: " + error.what());
-    } catch (const SettingCipherError& error) {
-      throw SkinLoadError(form_.SkinFileName(), lineOf(node), "stored value of setting '" + setting_.id + "': " + error.what());
     }
   }
   std::string childPath = path + "\\" + name;
@@ -430,9 +430,16 @@ void TSkinLoader::SettingProperty(const Property& p) {
 }
 
 void TSkinLoader::CompleteSetting() {
-  std::string stored = form_.DataConfig ? form_.DataConfig->ReadValue(setting_.id + ".value") : std::string();
+  const std::string key = setting_.id + ".value";
+  std::string stored = form_.DataConfig ? form_.DataConfig->ReadValue(key) : std::string();
   if (!stored.empty() && setting_.cryptography == "true" && form_.DecipherSetting) {
-    stored = form_.DecipherSetting(stored);
+    try {
+      stored = form_.DecipherSetting(stored);
+    } catch (const SettingCipherError& error) {
+      // The fault is in the store, not in the skin file.
+      throw StoreValueError(form_.DataConfig->FileName(), form_.DataConfig->LineOfValue(key),
+                            "stored value of setting '" + scrivel::codepage::toUtf8(setting_.id) + "': " + error.what());
+    }
   }
   setting_.value = stored.empty() ? setting_.defaultValue : stored;
   form_.Script.AddDeclaration(setting_.id, SkinClass::Setting);

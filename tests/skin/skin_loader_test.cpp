@@ -1,6 +1,7 @@
 #include "skin/skin_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 
@@ -269,13 +270,11 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
       {"bad colour", "<skin><text fontcolor=\"#1234zz\"/></skin>", 1, "'1234zz' is not a valid colour"},
       {"bad boolean", "<skin><window layermode=\"maybe\"/></skin>", 1, "'maybe' is not a valid boolean value"},
       {"missing picture", "<skin><image src=\"none.png\"/></skin>", 1, "none.png: picture file cannot be read"},
+      {"picture that would block", "<skin><image src=\"fifo.png\"/></skin>", 1, "fifo.png: picture is not a regular file"},
       {"malformed XML", "<skin>\n<text id=\"a\">\n</skin>", 3, "Opening and ending tag mismatch"},
       {"reason in the code page", "<skin>\n<テキスト>\n</skin>", 3, "\x83\x65\x83\x4C\x83\x58\x83\x67"},
-      {"stored value not enciphered", "<skin><setting id=\"p\" cryptography=\"true\"/></skin>", 1,
-       "stored value of setting 'p'"},
   };
-  writeFile(dir / "s_data.config",
-            "<configuration><appSettings><add key=\"p.value\" value=\"plain text\"/></appSettings></configuration>");
+  ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeFile(Skin(), c.xml);
