@@ -15,6 +15,7 @@
 #include "app/menu_captions.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
+#include "skin/control_bounds.h"
 #include "skin/edge_snap.h"
 #include "skin/element_font.h"
 #include "skin/qt_text.h"
@@ -150,8 +151,8 @@ void TSkinForm::GuardScript(const std::function<void()>& work) {
 
 void TSkinForm::RestoreWindowConfig() {
   const TWindowConfig config = ReadWindowConfig(*WindowConfig);
-  if (config.left) move(*config.left, y());
-  if (config.top) move(x(), *config.top);
+  if (config.left) SetControlLeft(*this, *config.left);
+  if (config.top) SetControlTop(*this, *config.top);
   // A window without a place of its own opens centred on the desktop.
   if (!config.left && !config.top && !testAttribute(Qt::WA_Moved)) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());

@@ -1,6 +1,7 @@
 #include "skin/skin_loader.h"
 
 #include "app/xml_document.h"
+#include "skin/control_bounds.h"
 #include "skin/element_font.h"
 #include "skin/picture_file.h"
 #include "skin/qt_text.h"
@@ -90,13 +91,13 @@ Qt::Alignment alignmentFor(const std::string& value, Qt::Alignment current) {
 // Applies the four bounds properties; true when the name was one of them.
 bool applyBounds(QWidget& control, const std::string& name, const std::string& value) {
   if (name == "top") {
-    control.move(control.x(), ParseSkinInteger(value));
+    SetControlTop(control, ParseSkinInteger(value));
   } else if (name == "left") {
-    control.move(ParseSkinInteger(value), control.y());
+    SetControlLeft(control, ParseSkinInteger(value));
   } else if (name == "width") {
-    control.resize(ParseSkinInteger(value), control.height());
+    SetControlWidth(control, ParseSkinInteger(value));
   } else if (name == "height") {
-    control.resize(control.width(), ParseSkinInteger(value));
+    SetControlHeight(control, ParseSkinInteger(value));
   } else {
     return false;
   }
@@ -225,7 +226,7 @@ void TSkinLoader::WindowProperty(const Property& p) {
   const std::string& v = p.value;
   if (p.name == "background") {
     background.LoadBackground(ResolvePath(v));
-    form_.resize(background.Picture().size());
+    ResizeControl(form_, background.Picture().size());
   } else if (p.name == "id") {
     background.script.id = v;
   } else if (p.name == "layermode") {
@@ -347,7 +348,7 @@ void TSkinLoader::ImageProperty(const Property& p) {
   form_.Images.Add(std::unique_ptr<TExImageItem>(image_));
   image_ = nullptr;
   form_.Script.AddDeclaration(image.script.id, SkinClass::Image);
-  if (image.autoSize) image.resize(image.Displayed().size());
+  if (image.autoSize) ResizeControl(image, image.Displayed().size());
   form_.Script.AddFunctions(image.script, kPointerEvents);
 }
 
