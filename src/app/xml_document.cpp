@@ -70,6 +70,22 @@ std::string trimmedReason(const std::string& message) {
   return reason;
 }
 
+// libxml2 reports text that is not in its declared encoding without a line, but names the
+// bytes ("... input error, bytes 0x82 0xA0 0x82 0xA2"): their first place in the file has it.
+int lineOfUnconvertibleBytes(std::string_view bytes, const std::string& message) {
+  const std::size_t listed = message.find("bytes ");
+  if (message.find("input conversion failed") == std::string::npos || listed == std::string::npos) return 0;
+  std::string sequence;
+  std::size_t at = listed + 6;
+  while (at + 4 <= message.size() && message.compare(at, 2, "0x") == 0) {
+    sequence += static_cast<char>(std::stoi(message.substr(at + 2, 2), nullptr, 16));
+    at += 5;
+  }
+  const std::size_t place = sequence.empty() ? std::string_view::npos : bytes.find(sequence);
+  if (place == std::string_view::npos) return 0;
+  return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(place), '\n'));
+}
+
 }  // namespace
 
 XmlDocPtr parseXml(std::string_view bytes, const std::string& fileName, DeclaredEncoding rule) {
@@ -91,7 +107,8 @@ XmlDocPtr parseXml(std::string_view bytes, const std::string& fileName, Declared
   XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()),
                                   fileName.c_str(), nullptr, options));
   if (!doc || !ctxt->wellFormed) {
-    throw XmlParseError(fileName, first.line, trimmedReason(first.message));
+    const int line = first.line > 0 ? first.line : lineOfUnconvertibleBytes(bytes, first.message);
+    throw XmlParseError(fileName, line, trimmedReason(first.message));
   }
   return doc;
 }

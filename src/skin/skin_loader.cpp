@@ -1,5 +1,8 @@
 #include "skin/skin_loader.h"
 
+#include <cctype>
+#include <iostream>
+
 #include "app/xml_document.h"
 #include "skin/control_bounds.h"
 #include "skin/element_font.h"
@@ -189,6 +192,7 @@ void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
     std::string_view kind = std::string_view(path).substr(kSkinPath.size());
     Property property{node, name, nodeValue(node), isFirstChild(node), isLastChild(node)};
     try {
+      if (property.name == "id" && kind != "event") CheckId(property.value, lineOf(node));
       Dispatch(kind, property);
     } catch (const SkinValueError& error) {
       throw SkinLoadError(form_.SkinFileName(), lineOf(node), "<" + scrivel::codepage::fromUtf8(xmlText(node->name)) + ">: " + error.what());
@@ -196,6 +200,18 @@ void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
   }
   std::string childPath = path + "\\" + name;
   forEachChild(node, [&](xmlNode* child) { WalkElement(child, childPath); });
+}
+
+void TSkinLoader::CheckId(const std::string& id, int line) {
+  if (id.empty()) return;
+  auto identifierPart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+  const bool identifier = static_cast<unsigned char>(id[0]) < 0x80 && !std::isdigit(static_cast<unsigned char>(id[0])) &&
+                          std::all_of(id.begin(), id.end(), [&](char c) { return static_cast<unsigned char>(c) < 0x80 && identifierPart(c); });
+  if (!identifier) throw SkinValueError("'" + id + "' is not an identifier");
+  if (!ids_.insert(id).second) {
+    std::cerr << "tavolin: " << scrivel::codepage::toUtf8(FileLineError(form_.SkinFileName(), line, "").what())
+              << "id '" << id << "' is given again: the script's " << id << " now names the later element\n";
+  }
 }
 
 void TSkinLoader::Dispatch(std::string_view kind, const Property& property) {

@@ -281,6 +281,10 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
       {"bad colour", "<skin><text fontcolor=\"#1234zz\"/></skin>", 1, "'1234zz' is not a valid colour"},
       {"bad boolean", "<skin><window layermode=\"maybe\"/></skin>", 1, "'maybe' is not a valid boolean value"},
       {"missing picture", "<skin><image src=\"none.png\"/></skin>", 1, "none.png: picture file cannot be read"},
+      {"id that is not an identifier", "<skin>\n<text id=\"1; alert(1); x\"/></skin>", 2,
+       "<id>: '1; alert(1); x' is not an identifier"},
+      {"text not in its declared encoding", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<skin>\n<text value=\"\xFF\xFE\"/></skin>",
+       3, "input conversion failed"},
       {"picture that would block", "<skin><image src=\"fifo.png\"/></skin>", 1, "fifo.png: picture is not a regular file"},
       {"malformed XML", "<skin>\n<text id=\"a\">\n</skin>", 3, "Opening and ending tag mismatch"},
       {"reason in the code page", "<skin>\n<テキスト>\n</skin>", 3, "\x83\x65\x83\x4C\x83\x58\x83\x67"},
@@ -299,6 +303,14 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
       EXPECT_NE(error.reason().find(c.reason), std::string::npos) << error.reason();
     }
   }
+}
+
+// The generated script's name then means the later element: the author hears of it.
+TEST_F(SkinLoaderTest, AnIdGivenAgainIsToldWithItsLine) {
+  ::testing::internal::CaptureStderr();
+  auto form = Load("<skin><window id=\"w\"/>\n<text id=\"w\"/></skin>");
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find(Skin() + ":2: id 'w' is given again"), std::string::npos) << told;
 }
 
 TEST_F(SkinLoaderTest, SkinWithoutDeclarationInCodePageBytes) {
