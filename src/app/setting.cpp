@@ -147,6 +147,7 @@ std::string keptAside(const std::string& fileName, std::string_view bytes) {
 }  // namespace
 
 TSetting::TSetting(std::string fileName) : fileName_(std::move(fileName)) {
+  removeStaleTemporaries(fileName_);
   std::error_code ignored;
   if (std::filesystem::exists(fileName_, ignored)) {
     std::string bytes = readFileBytes(fileName_, kMaxFileBytes);
