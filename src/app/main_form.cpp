@@ -270,6 +270,7 @@ void TMainForm::NAboutClick() { services_.showAbout(); }
 
 void TMainForm::CloseSkin(TSkinWindow* window) {
   if (!skinList_.Contains(window)) return;
+  window->HoldScriptEvents();
   if (window->ScriptRunning()) {
     QTimer::singleShot(kScriptWaitMs, this, [this, window] { CloseSkin(window); });
     return;

@@ -31,6 +31,9 @@ class TSkinWindow {
   // True while the window's script runs (a script dialog may be open in it): the shell
   // destroys the window only after the call has returned.
   virtual bool ScriptRunning() const { return false; }
+  // The window is to be destroyed: its script gets no more events (a timer would otherwise
+  // keep it running), only its destruction code.
+  virtual void HoldScriptEvents() {}
 
   // Set by the shell: the window asks to be closed (the shell destroys it), asks for
   // the shell's menu at a screen point, has the skin list filled into its "スキン"

@@ -83,6 +83,7 @@ void TSkinForm::UseSettingCipher(std::shared_ptr<const TSettingCipher> cipher) {
 }
 
 TSkinForm::~TSkinForm() {
+  eventsHeld_ = false;
   if (!Script.DestroyCode().empty() && Engine) CallScript("OnDestroy", "");
   UnloadSkin();
 }
@@ -232,7 +233,7 @@ void TSkinForm::SetSkinMenuEnabled(bool enabled) {
 }
 
 void TSkinForm::CallScript(std::string_view name, std::string_view argument) {
-  if (Engine) GuardScript([&] { Engine->CallFunction(name, argument); });
+  if (Engine && !eventsHeld_) GuardScript([&] { Engine->CallFunction(name, argument); });
 }
 
 void TSkinForm::ComposeLayer() { appearance_->ComposeLayer(); }
@@ -374,6 +375,7 @@ void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
 
 void TSkinForm::closeEvent(QCloseEvent* event) {
   if (ScriptRunning()) {
+    HoldScriptEvents();
     event->ignore();
     RequestClose();
     return;

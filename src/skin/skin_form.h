@@ -76,6 +76,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   // The tray's "マウス透過解除": pass-through off, written as `Through` = "0".
   void ClearThrough() override;
   bool ScriptRunning() const override { return Engine && Engine->Busy(); }
+  void HoldScriptEvents() override { eventsHeld_ = true; }
   // Frees the elements, settings and engine after saving both stores (only those of a
   // skin that loaded: a failed load leaves the user's files as they were); safe to repeat.
   void UnloadSkin();
@@ -170,6 +171,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool snap_ = false;
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
   bool loaded_ = false;
+  bool eventsHeld_ = false;
   TSkinMenu* menu_;
   TWindowDrag* drag_;
   TSkinInput* input_;

@@ -24,6 +24,7 @@ struct WindowLog {
   std::string configFile;
   bool configWrittenBeforeTeardown = false;
   bool running = false;
+  bool held = false;
   std::vector<std::pair<std::string, TStackingLayer>> layers;
   int throughCleared = 0;
 };
@@ -46,6 +47,7 @@ class FakeSkinWindow : public TSkinWindow {
   void SetSkinMenuEnabled(bool) override {}
   void ClearThrough() override { ++log_.throughCleared; }
   bool ScriptRunning() const override { return log_.running; }
+  void HoldScriptEvents() override { log_.held = true; }
 
  private:
   std::string path_;
@@ -210,6 +212,7 @@ TEST_F(MainFormTest, WindowsWithARunningScriptAreDestroyedWhenItReturns) {
   waited.start();
   while (waited.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_TRUE(log.destroyed.empty());
+  EXPECT_TRUE(log.held) << "a timer must not keep the script running";
   EXPECT_EQ(quits, 0);
   log.running = false;
   while (quits == 0 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -37,7 +37,9 @@ class RecordingEngine : public TSkinEngine {
     if (onCall) onCall(name);
     if (name == "picOnMouseUp" && failing) throw std::runtime_error("engine fault");
   }
+  bool Busy() const override { return busy; }
   bool failing = false;
+  bool busy = false;
   std::function<void(std::string_view)> onCall;
 
  private:
@@ -238,6 +240,30 @@ TEST_F(SkinFormTest, ThePlatformCloseCommandSkipsOnDestroy) {
   form.reset();
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(std::filesystem::exists(dir / "s.config"));
+}
+
+// A window to be destroyed gets no more events, whose calls would keep its script running;
+// its destruction code still runs.
+TEST_F(SkinFormTest, AWindowHeldForClosingRunsOnlyItsDestructionCode) {
+  auto form = Open(kEventSkin);
+  form->HoldScriptEvents();
+  Mouse(*form->Images[0].parentWidget(), QEvent::MouseButtonPress, QPoint(5, 5));
+  form->CallScript("picOnMouseDown", "");
+  form.reset();
+  EXPECT_EQ(calls, (Calls{"OnDestroy"}));
+}
+
+// While the script runs (a dialog of it is open), the platform's close command only asks
+// the shell to destroy the window once the call has returned: the engine stays.
+TEST_F(SkinFormTest, ThePlatformCloseCommandWaitsForARunningScript) {
+  auto form = Open(kEventSkin);
+  engine_->busy = true;
+  form->close();
+  QApplication::processEvents();
+  EXPECT_EQ(closeRequests, 1);
+  EXPECT_TRUE(form->Engine);
+  EXPECT_FALSE(std::filesystem::exists(dir / "s.config"));
+  engine_->busy = false;
 }
 
 TEST_F(SkinFormTest, TimersCallOnlyWhenTheirBodyIsPresent) {
