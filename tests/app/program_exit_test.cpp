@@ -103,10 +103,10 @@ TEST_F(ProgramExitTest, EverySignalTearsTheSkinsDownAndRecordsThem) {
   }
 }
 
-// The signal ends what holds the program: a script's dialog at start-up, a timer's script
-// that never returns; the skin then leaves as usual.
+// The signal ends what holds the program: a script's dialog at start-up or from a timer, a
+// timer's script that never returns; the skin then leaves as usual.
 TEST_F(ProgramExitTest, ASignalEndsADialogOrARunawayScriptFirst) {
-  for (const std::string& skin : {skinThat("alert('hello');"), skinThat("", "while (true) { }")}) {
+  for (const std::string& skin : {skinThat("alert('hello');"), skinThat("", "alert('tick');"), skinThat("", "while (true) { }")}) {
     SCOPED_TRACE(skin);
     OpenAtStart({{"skin/a/a.xml", skin}});
     std::filesystem::remove(dir / "skin/a/a_data.config");
