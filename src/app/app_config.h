@@ -1,5 +1,5 @@
 #pragma once
-// The application configuration: which skins were open and the top-most switch.
+// The application configuration: which skins were open and the application's switches.
 
 #include <string>
 #include <vector>
@@ -18,6 +18,9 @@ class TAppConfig {
   void RecordWindows(const std::vector<std::string>& relativePaths);
   bool TopMost() const { return store_.ReadValue("TopMost") == "1"; }
   void SetTopMost(bool on) { store_.WriteValue("TopMost", on ? "1" : "0"); }
+  // Skins reload when their files change ("自動再読み込み").
+  bool AutoReload() const { return store_.ReadValue("AutoReload") == "1"; }
+  void SetAutoReload(bool on) { store_.WriteValue("AutoReload", on ? "1" : "0"); }
   void Save() const { store_.Save(); }
   TSetting& Store() { return store_; }
 

@@ -1,11 +1,16 @@
 #include "app/command_line.h"
 
+#include "app/skin_package.h"
+
 namespace tavolin {
 
 const char* HelpText() {
   return "Usage: tavolin [--home DIR] [--log]\n"
          "       tavolin --print-script SKIN.xml\n"
          "       tavolin --render SKIN.xml OUT.png [--after MS] [--log]\n"
+         "       tavolin --check SKIN.xml|DIR...\n"
+         "       tavolin --pack DIR [OUT.tvskin]\n"
+         "       tavolin [--install] FILE.tvskin\n"
          "\n"
          "Tavolin shows desktop widgets (skins) from the notification area.\n"
          "\n"
@@ -15,6 +20,12 @@ const char* HelpText() {
          "  --render SKIN.xml OUT.png  open the skin without a display, run its script, and write\n"
          "                           what the window shows as a PNG with alpha\n"
          "  --after MS               with --render: process events for MS milliseconds first\n"
+         "  --check SKIN.xml|DIR...  report every problem of the skins (every skin below a folder) as\n"
+         "                           file:line: severity: text; exit 1 when there are errors\n"
+         "  --pack DIR [OUT.tvskin]  pack the skin folder DIR into one file for sharing (a manifest\n"
+         "                           from DIR/manifest.json, a preview from DIR/preview.png or rendered)\n"
+         "  --install FILE.tvskin    show what the skin package holds, then unpack it into your skin\n"
+         "                           folder and open it\n"
          "  --log                    write every error report and everything skin scripts print\n"
          "                           to stderr, each line behind the skin file's name\n"
          "  --help                   show this help\n";
@@ -44,6 +55,23 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.skinFile = arguments[++i];
       line.pngFile = arguments[++i];
       if (line.mode != StartMode::Help) line.mode = StartMode::Render;
+    } else if (argument == "--check") {
+      while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.checkPaths.push_back(arguments[++i]);
+      if (line.checkPaths.empty()) return invalid("--check needs a skin file or folder");
+      if (line.mode != StartMode::Help) line.mode = StartMode::Check;
+    } else if (argument == "--pack") {
+      if (!hasValue) return invalid("--pack needs a skin folder");
+      line.packDir = arguments[++i];
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) line.packageFile = arguments[++i];
+      if (line.mode != StartMode::Help) line.mode = StartMode::Pack;
+    } else if (argument == "--install") {
+      if (!hasValue) return invalid("--install needs a skin package");
+      line.packageFile = arguments[++i];
+      if (line.mode != StartMode::Help) line.mode = StartMode::Install;
+    } else if (argument.ends_with(kSkinPackageExtension) && !argument.starts_with("-")) {
+      // How the desktop opens a package: the file alone.
+      line.packageFile = argument;
+      if (line.mode != StartMode::Help) line.mode = StartMode::Install;
     } else if (argument == "--log") {
       line.log = true;
     } else if (argument == "--after") {

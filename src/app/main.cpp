@@ -2,13 +2,17 @@
 #include <QMessageBox>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/setting.h"
 #include "app/main_form.h"
 #include "app/menu_captions.h"
+#include "app/package_commands.h"
 #include "app/print_script.h"
+#include "app/skin_check.h"
 #include "app/render_skin.h"
 #include "app/tool_tip_pause.h"
 #include "platform/termination_signals.h"
@@ -24,25 +28,51 @@ namespace {
 // Widget hosts need global positions and stacking, which Wayland does not give clients.
 void choosePlatform(const TCommandLine& line) {
   bool chosen = line.platformGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-  if (line.mode == StartMode::PrintScript || line.mode == StartMode::Render) {
+  if (line.mode == StartMode::PrintScript || line.mode == StartMode::Render || line.mode == StartMode::Check ||
+      line.mode == StartMode::Pack) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   } else if (!chosen && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
 }
 
-int runShell(const TCommandLine& line) {
+// The program's code page, for skins that name none and for its own paths: the
+// configuration's SkinCodePage, cp932 unless changed. A configuration that cannot be read
+// is left for the shell to report.
+void UseConfiguredCodePage(const std::string& configFile) {
+  scrivel::CodePage page;
+  try {
+    if (scrivel::codepage::parse(TSetting(configFile).ReadValue("SkinCodePage"), page)) {
+      scrivel::codepage::setCurrent(page);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+TBaseDirectory resolveBase(const TCommandLine& line) {
   TBaseDirectory base = ResolveBaseDirectory(
       ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
+  UseConfiguredCodePage(base.configFile);
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
+  return base;
+}
+
+// `installed`: a skin just unpacked from a package, opened once the shell runs.
+int runShell(const TCommandLine& line, const std::optional<std::string>& installed = std::nullopt) {
+  TBaseDirectory base = resolveBase(line);
   TToolTipPause toolTips;
   qApp->installEventFilter(&toolTips);
   TMainForm shell(base, DesktopShellServices());
+  shell.SetAuthorMode(line.log);
   platform::OnTerminationSignals([&shell] { shell.actExitExecute(); });
   try {
     shell.FormCreate();
+    if (installed) {
+      const std::string path = scrivel::codepage::fromUtf8(*installed);
+      if (!shell.SkinList().FindBySkinFile(path)) shell.OpenSkin(path);
+    }
   } catch (const std::exception& error) {
     std::string message = ErrorTextUtf8(error);
     std::cerr << "tavolin: " << message << "\n";
@@ -73,12 +103,21 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
+  if (line.mode == StartMode::Check) return CheckSkinsCommand(line.checkPaths, std::cout);
   const TScriptLog log = line.log ? TScriptLog::ToStderr : TScriptLog::Silent;
+  TLogBook::Instance().SetDefaultEcho(log);
   if (line.mode == StartMode::Render) {
     // Nobody is there to answer a dialog.
     SetSkinEngineFactory(ScrivelSkinEngines(log, TScriptDialogs::Cancelled));
     return RenderSkin(line.skinFile, line.pngFile, line.afterMs, std::cerr);
   }
   SetSkinEngineFactory(ScrivelSkinEngines(log));
+  if (line.mode == StartMode::Pack) return PackSkinCommand(line.packDir, line.packageFile, std::cout, std::cerr);
+  if (line.mode == StartMode::Install) {
+    const std::string skinFolder = scrivel::codepage::toUtf8(resolveBase(line).SkinFolder());
+    std::optional<std::string> installed = InstallSkinCommand(line.packageFile, skinFolder, std::cerr);
+    if (!installed) return 1;
+    return runShell(line, installed);
+  }
   return runShell(line);
 }

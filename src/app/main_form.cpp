@@ -13,8 +13,13 @@
 #include <iostream>
 
 #include "app/about_form.h"
+#include "app/error_mark.h"
+#include "app/log_book.h"
+#include "app/log_window.h"
 #include "app/menu_captions.h"
 #include "app/relative_path.h"
+#include "app/skin_check.h"
+#include "app/skin_watcher.h"
 #include "platform/desktop_window.h"
 #include "skin/picture_file.h"
 #include "skin/qt_text.h"
@@ -87,6 +92,16 @@ QIcon applicationIcon() {
   return QIcon(icon);
 }
 
+// What the loader ignores in the skin goes to the log, for its author.
+void LogSkinWarnings(const std::string& path) {
+  const std::string file = scrivel::codepage::toUtf8(path);
+  for (const TCheckFinding& finding : CheckSkin(file)) {
+    if (finding.severity == CheckSeverity::Warning) {
+      TLogBook::Instance().Add(path, LogLevel::Warning, FormatFinding(file, finding));
+    }
+  }
+}
+
 }  // namespace
 
 TShellServices DesktopShellServices() {
@@ -141,6 +156,11 @@ void TMainForm::BuildTrayMenu() {
   });
   connect(trayMenu_.addAction(caption(captions::kNoThrough)), &QAction::triggered, this, &TMainForm::NNoThroughClick);
   trayMenu_.addSeparator();
+  connect(trayMenu_.addAction(caption(captions::kLog)), &QAction::triggered, this, [] { TLogWindow::ShowShared(); });
+  autoReloadItem_ = trayMenu_.addAction(caption(captions::kAutoReload));
+  autoReloadItem_->setCheckable(true);
+  connect(autoReloadItem_, &QAction::triggered, this, &TMainForm::NAutoReloadClick);
+  trayMenu_.addSeparator();
   connect(trayMenu_.addAction(caption(captions::kAbout)), &QAction::triggered, this, &TMainForm::NAboutClick);
   connect(trayMenu_.addAction(caption(captions::kExit)), &QAction::triggered, this, &TMainForm::actExitExecute);
 }
@@ -165,6 +185,7 @@ void TMainForm::FormCreate() {
   appConfig_ = std::make_unique<TAppConfig>(scrivel::codepage::toUtf8(base_.configFile));
   SetScriptTimeLimit(configuredTimeLimit(appConfig_->Store()));
   ShowTrayIcon();
+  autoReloadItem_->setChecked(authorMode_ || appConfig_->AutoReload());
   SkinItem().setEnabled(false);
   for (const std::string& value : appConfig_->StoredWindows()) {
     if (leaving_) return;
@@ -183,25 +204,69 @@ void TMainForm::Attach(TSkinWindow& window) {
   window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
   window.onExitRequested = [this] { actExitExecute(); };
   if (auto* form = dynamic_cast<TSkinForm*>(&window)) {
+    new TErrorMark(*form, form->SkinFileName());
     AttachSkinSettings(*form, appConfig_ ? SettingPassPhrase(appConfig_->Store()) : std::string(kDefaultSettingPassPhrase));
   }
 }
 
-void TMainForm::OpenSkin(const std::string& path) {
+void TMainForm::OpenSkin(const std::string& path, std::optional<std::size_t> position) {
   if (leaving_) return;
   OpeningScope opening(opening_);
   ALLSkinMenuVisible(false);
-  TSkinWindow& window = skinList_.Add(services_.createWindow(path));
+  TSkinWindow& window = skinList_.Add(services_.createWindow(path), position);
   Attach(window);
   try {
     window.LoadSkin();
     window.ShowSkin();
+    LogSkinWarnings(path);
+    WatchSkin(window);
   } catch (const std::exception& error) {
     std::cerr << "tavolin: " << ErrorTextUtf8(error) << "\n";
+    TLogBook::Instance().Add(path, LogLevel::Error, ErrorTextUtf8(error));
     skinList_.Remove(&window);
     services_.showError(captions::kBrokenSkin);
   }
   ALLSkinMenuVisible(true);
+}
+
+void TMainForm::ReloadSkin(const std::string& path) {
+  TSkinWindow* old = leaving_ ? nullptr : skinList_.FindBySkinFile(path);
+  if (!old) return;
+  if (old->ScriptRunning()) {
+    QTimer::singleShot(kScriptWaitMs, this, [this, path] { ReloadSkin(path); });
+    return;
+  }
+  bool broken = false;
+  for (const TCheckFinding& finding : CheckSkin(scrivel::codepage::toUtf8(path))) {
+    if (finding.severity != CheckSeverity::Error) continue;
+    broken = true;
+    TLogBook::Instance().Add(path, LogLevel::Error, FormatFinding(scrivel::codepage::toUtf8(path), finding));
+  }
+  if (broken) return;  // the running version stays
+  const std::size_t position = skinList_.IndexOf(old);
+  // Its teardown runs the skin's ondestroy and saves its stores, which the new version
+  // then reads: position, settings and stored values carry over.
+  skinList_.Remove(old);
+  OpenSkin(path, position);
+}
+
+void TMainForm::NAutoReloadClick(bool checked) {
+  appConfig_->SetAutoReload(checked);
+  for (std::size_t i = 0; i < skinList_.size(); ++i) WatchSkin(skinList_[i]);
+}
+
+void TMainForm::WatchSkin(TSkinWindow& window) {
+  auto* form = dynamic_cast<TSkinForm*>(&window);
+  if (!form) return;
+  delete form->findChild<TSkinWatcher*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!autoReloadItem_->isChecked()) return;
+  std::vector<std::string> pictures;
+  if (!form->FormRgn->BackgroundPath().empty()) pictures.push_back(scrivel::codepage::toUtf8(form->FormRgn->BackgroundPath()));
+  for (const auto& image : form->Images) pictures.push_back(scrivel::codepage::toUtf8(image->PicturePath()));
+  auto* watcher = new TSkinWatcher(scrivel::codepage::toUtf8(form->SkinFileName()), pictures, form);
+  const std::string path = form->SkinFileName();
+  // Queued: the reload destroys the window that owns the watcher.
+  connect(watcher, &TSkinWatcher::changed, this, [this, path] { ReloadSkin(path); }, Qt::QueuedConnection);
 }
 
 void TMainForm::ALLSkinMenuVisible(bool enabled) {

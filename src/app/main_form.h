@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_config.h"
@@ -47,7 +48,15 @@ class TMainForm : public QObject {
   // Reads the configuration and reopens the skins recorded in it. Throws XmlParseError
   // for a broken configuration file.
   void FormCreate();
-  void OpenSkin(const std::string& path);
+  // Opens a skin and appends it to the skin list, or puts it at `position` in the list.
+  void OpenSkin(const std::string& path, std::optional<std::size_t> position = std::nullopt);
+  // Closes the skin and opens its new version in its place, when the new version passes
+  // the checks; otherwise the old one stays and the log says why.
+  void ReloadSkin(const std::string& path);
+  // Reloading follows the "自動再読み込み" switch, which is on from the start while
+  // skin authors run Tavolin with --log.
+  void SetAuthorMode(bool on) { authorMode_ = on; }
+  void NAutoReloadClick(bool checked);
   void ALLSkinMenuVisible(bool enabled);
   // Fills `target` with the skin files, checking the open ones.
   void actSkinExecute(QMenu& target);
@@ -72,6 +81,7 @@ class TMainForm : public QObject {
   QMenu& TrayMenu() { return trayMenu_; }
   QAction& SkinItem() { return *skinMenu_->menuAction(); }
   QAction& TopMostItem() { return *topMostItem_; }
+  QAction& AutoReloadItem() { return *autoReloadItem_; }
 
  private:
   void BuildTrayMenu();
@@ -79,6 +89,8 @@ class TMainForm : public QObject {
   void Attach(TSkinWindow& window);
   void FinishExit();
   void SaveConfiguration();
+  // Adds or removes the file watcher of each open skin as the switch says.
+  void WatchSkin(TSkinWindow& window);
 
   TBaseDirectory base_;
   TShellServices services_;
@@ -87,6 +99,8 @@ class TMainForm : public QObject {
   QMenu trayMenu_;
   QMenu* skinMenu_ = nullptr;
   QAction* topMostItem_ = nullptr;
+  QAction* autoReloadItem_ = nullptr;
+  bool authorMode_ = false;
   QPointer<QSystemTrayIcon> trayIcon_;
   QMetaObject::Connection topMostHandler_;
   bool skinsShown_ = true;

@@ -22,7 +22,7 @@ class TSetting {
   // The largest value a script may store, and the largest store file read or written:
   // whatever the store writes, it reads back.
   static constexpr std::size_t kMaxValueBytes = 10'000'000;
-  static constexpr std::size_t kMaxFileBytes = 64u << 20;
+  static constexpr std::size_t kMaxFileBytes = kMaxXmlFileBytes;
 
   // Parses `fileName` (a file system path) when it exists, otherwise starts an empty
   // store; writes nothing. Throws XmlParseError for a file that is not well-formed, after

@@ -11,9 +11,14 @@ TFormList* applicationList = nullptr;
 TFormList* ApplicationSkinList() { return applicationList; }
 void SetApplicationSkinList(TFormList* list) { applicationList = list; }
 
-TSkinWindow& TFormList::Add(std::unique_ptr<TSkinWindow> window) {
-  windows_.push_back(std::move(window));
-  return *windows_.back();
+TSkinWindow& TFormList::Add(std::unique_ptr<TSkinWindow> window, std::optional<std::size_t> position) {
+  const std::size_t at = std::min(position.value_or(windows_.size()), windows_.size());
+  return **windows_.insert(windows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(window));
+}
+
+std::size_t TFormList::IndexOf(const TSkinWindow* window) const {
+  auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& entry) { return entry.get() == window; });
+  return static_cast<std::size_t>(it - windows_.begin());
 }
 
 void TFormList::Remove(const TSkinWindow* window) {

@@ -3,6 +3,7 @@
 // its window.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ class TFormList {
   TFormList& operator=(const TFormList&) = delete;
   ~TFormList() { Clear(); }
 
-  TSkinWindow& Add(std::unique_ptr<TSkinWindow> window);
+  // Appends the window, or puts it at `position` (a reloaded skin keeps its place).
+  TSkinWindow& Add(std::unique_ptr<TSkinWindow> window, std::optional<std::size_t> position = std::nullopt);
+  // The window's position in the list; size() when it is not in it.
+  std::size_t IndexOf(const TSkinWindow* window) const;
   // Takes the window out of the list, then destroys it.
   void Remove(const TSkinWindow* window);
   void Clear();

@@ -31,6 +31,9 @@ enum class DeclaredEncoding { Honour, Ignore };
 // that no declaration claims for another encoding is taken as the process code page.
 XmlDocPtr parseXml(std::string_view bytes, const std::string& fileName, DeclaredEncoding rule);
 
+// The largest skin file or store read: more is no skin and no configuration.
+inline constexpr std::size_t kMaxXmlFileBytes = 64u << 20;
+
 // The whole file; throws std::runtime_error naming the file when it cannot be read, is
 // not a regular file (a FIFO or a device would block or never end) or is larger than
 // `limit` bytes.

@@ -60,4 +60,9 @@ TPicture LoadPictureFile(const std::string& path) {
   return picture;
 }
 
+std::string ResolvePicturePath(const std::string& skinFile, const std::string& value) {
+  if (FileExists(value)) return value;
+  return skinFile.substr(0, skinFile.rfind('/') + 1) + value;
+}
+
 }  // namespace tavolin

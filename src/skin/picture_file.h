@@ -25,4 +25,8 @@ TPicture LoadPictureFile(const std::string& path);
 // Whether a file (not a folder) is at the code-page path.
 bool FileExists(const std::string& path);
 
+// A picture path as a skin names it: the value itself when a file is there (absolute, or
+// relative to the current directory), otherwise relative to the skin file's folder.
+std::string ResolvePicturePath(const std::string& skinFile, const std::string& value);
+
 }  // namespace tavolin

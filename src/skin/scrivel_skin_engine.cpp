@@ -1,6 +1,6 @@
 #include "skin/scrivel_skin_engine.h"
 
-#include <iostream>
+#include <sstream>
 
 #include "app/menu_captions.h"
 #include "hostobjects/host_classes.h"
@@ -14,7 +14,7 @@
 namespace tavolin {
 namespace {
 
-// Every dialog gets its cancel answer at once, and stderr says so.
+// Every dialog gets its cancel answer at once, and the log (with stderr) says so.
 class TCancelledDialogs : public scrivel::TDialogServices {
  public:
   explicit TCancelledDialogs(std::string skinFileName)
@@ -39,8 +39,9 @@ class TCancelledDialogs : public scrivel::TDialogServices {
 
  private:
   void Tell(const std::string& text) const {
-    std::cerr << "tavolin: " << scrivel::codepage::toUtf8(skinFileName_) << ": a script dialog was answered as cancelled: "
-              << scrivel::codepage::toUtf8(text) << "\n";
+    TLogBook::Instance().Add(skinFileName_, LogLevel::Warning,
+                             "a script dialog was answered as cancelled: " + scrivel::codepage::toUtf8(text),
+                             TScriptLog::ToStderr);
   }
 
   std::string skinFileName_;
@@ -68,10 +69,9 @@ class TScrivelSkinEngine : public TSkinEngine {
     // The skin window stays on top and has no frame: its script's dialogs must belong to
     // it to appear above it, centred on it. The owner is watched, so it never dangles.
     host_.QtDialogs().SetOwner(&form);
-    const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
-    scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
-    if (log == TScriptLog::ToStderr) ConnectLog(skinFileName.substr(skinFileName.rfind('/') + 1));
+    scrivel_.LibraryPath().push_back(skinFileName_.substr(0, skinFileName_.rfind('/') + 1));
+    ConnectLog(skinFileName_, log);
   }
 
   bool Compile(const std::string& script) override { return scrivel_.Compile(script); }
@@ -92,35 +92,29 @@ class TScrivelSkinEngine : public TSkinEngine {
   }
 
  private:
-  void ConnectLog(const std::string& prefix) {
-    auto print = [prefix](scrivel::TJBaseScrivel&, const std::string& text) { PrintLines(prefix, text); };
-    // Error reports arrive on OnStderr as well as OnError; printing one is enough.
-    scrivel_.OnStdout = print;
-    scrivel_.OnStderr = print;
+  // Error reports arrive on OnStderr as well as OnError; taking one is enough.
+  void ConnectLog(const std::string& skinFileName, TScriptLog log) {
+    auto to = [skinFileName, log](LogLevel level) {
+      return [skinFileName, log, level](scrivel::TJBaseScrivel&, const std::string& text) {
+        TLogBook::Instance().Add(skinFileName, level, scrivel::codepage::toUtf8(text), log);
+      };
+    };
+    scrivel_.OnStdout = to(LogLevel::Output);
+    scrivel_.OnStderr = to(LogLevel::Error);
   }
 
-  // A call refused because another one runs must not restart that one's time.
+  // A call refused because another one runs must not restart that one's time. A stop at
+  // the limit is always told on stderr: the skin seems frozen until then.
   template <typename Call>
   void Watched(Call call) {
     if (Busy()) return;
     watchdog_.CallStarts();
     call();
     if (watchdog_.LastStop() != TScriptWatchdog::Stop::TimeLimit) return;
-    std::cerr << "tavolin: " << scrivel::codepage::toUtf8(skinFileName_) << ": the script was stopped after running for "
-              << ScriptTimeLimit().count() / 1000.0 << " s: " << scrivel::codepage::toUtf8(ErrorReport()) << "\n";
-  }
-
-  // Every line of `text` on stderr behind the skin file's name.
-  static void PrintLines(const std::string& prefix, const std::string& text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      std::cerr << prefix << ": " << scrivel::codepage::toUtf8(line) << "\n";
-      start = end + 1;
-    }
+    std::ostringstream text;
+    text << "the script was stopped after running for " << ScriptTimeLimit().count() / 1000.0
+         << " s: " << scrivel::codepage::toUtf8(ErrorReport());
+    TLogBook::Instance().Add(skinFileName_, LogLevel::Error, text.str(), TScriptLog::ToStderr);
   }
 
   TSkinHostServices host_;

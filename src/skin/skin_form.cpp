@@ -12,6 +12,7 @@
 
 #include <iostream>
 
+#include "app/log_window.h"
 #include "app/menu_captions.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
@@ -101,6 +102,7 @@ void TSkinForm::BuildMenu() {
   menu_->onPinToDesktop = [this](bool on) { SetPinned(on); };
   menu_->onSnap = [this](bool on) { SetSnap(on); };
   menu_->onThrough = [this] { NThroughClick(); };
+  menu_->onLog = [] { TLogWindow::ShowShared(); };
   menu_->onExit = [this] {
     if (onExitRequested) onExitRequested();
   };
@@ -116,6 +118,8 @@ void TSkinForm::BuildMenu() {
 
 void TSkinForm::LoadSkin() {
   UnloadSkin();
+  // The loader switches to the skin's own code page once it has read it.
+  scrivel::codepage::TCodePageScope scope(codePage_);
   WindowConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, ".config")));
   DataConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, "_data.config")));
   TSkinLoader(*this).Load();
@@ -143,6 +147,7 @@ void TSkinForm::StartScript() {
 void TSkinForm::GuardScript(const std::function<void()>& work) {
   // The engine reports script errors itself; anything else escaping it must not take
   // the window or the other skins down with it.
+  scrivel::codepage::TCodePageScope scope(codePage_);
   try {
     work();
   } catch (const std::exception& error) {
@@ -205,6 +210,7 @@ void TSkinForm::UnloadSkin() {
   Look.layerMode = false;
   menu_->Action(TSkinMenuItem::Transparency)->setEnabled(true);
   // Teardown may run in the destructor: a store that cannot be written is reported, not thrown.
+  scrivel::codepage::TCodePageScope scope(codePage_);
   try {
     const bool save = loaded_ && storeWriting_ == TStoreWriting::OnTeardown;
     if (WindowConfig && save) SaveWindowConfig();

@@ -27,6 +27,7 @@
 #include "skin/skin_script.h"
 #include "skin/skin_values.h"
 #include "skin/window_configuration.h"
+#include "script/core/code_page.h"
 
 namespace tavolin {
 
@@ -81,6 +82,10 @@ class TSkinForm : public QWidget, public TSkinWindow {
   // skin that loaded: a failed load leaves the user's files as they were); safe to repeat.
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
+  // The code page of the skin's script and texts: the skin file's `codepage`, else the
+  // program's. Everything the skin does runs with it current.
+  scrivel::CodePage CodePage() const { return codePage_; }
+  void SetCodePage(scrivel::CodePage page) { codePage_ = page; }
 
   // Calls a generated script function with one argument, if the window has an engine.
   void CallScript(std::string_view name, std::string_view argument);
@@ -172,6 +177,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
   bool loaded_ = false;
   bool eventsHeld_ = false;
+  scrivel::CodePage codePage_ = scrivel::codepage::current();
   TSkinMenu* menu_;
   TWindowDrag* drag_;
   TSkinInput* input_;

@@ -1,14 +1,15 @@
 #include "skin/skin_loader.h"
 
 #include <cctype>
-#include <iostream>
 
+#include "app/log_book.h"
 #include "app/xml_document.h"
 #include "skin/control_bounds.h"
 #include "skin/element_font.h"
 #include "skin/picture_file.h"
 #include "skin/qt_text.h"
 #include "skin/skin_form.h"
+#include "skin/skin_vocabulary.h"
 
 namespace tavolin {
 
@@ -18,8 +19,6 @@ std::string ErrorTextUtf8(const std::exception& error) {
 }
 
 namespace {
-
-constexpr std::size_t kMaxSkinFileBytes = 64u << 20;
 
 // Whitespace between elements is layout; every other node is a child that counts.
 bool counts(const xmlNode* node) {
@@ -163,14 +162,26 @@ void TSkinLoader::Load() {
   std::string osPath = scrivel::codepage::toUtf8(skin);
   XmlDocPtr doc;
   try {
-    doc = parseXml(readFileBytes(osPath, kMaxSkinFileBytes), osPath, DeclaredEncoding::Honour);
+    doc = parseXml(readFileBytes(osPath, kMaxXmlFileBytes), osPath, DeclaredEncoding::Honour);
   } catch (const XmlParseError& error) {
     throw SkinLoadError(skin, error.line(), scrivel::codepage::fromUtf8(error.reason()));
   } catch (const std::runtime_error&) {
     throw SkinLoadError(skin, 0, "the skin file cannot be read");
   }
-  if (xmlNode* root = xmlDocGetRootElement(doc.get())) WalkElement(root, "");
+  if (xmlNode* root = xmlDocGetRootElement(doc.get())) {
+    UseSkinCodePage(root);
+    WalkElement(root, "");
+  }
   form_.Script.Finish();
+}
+
+void TSkinLoader::UseSkinCodePage(xmlNode* root) {
+  std::optional<scrivel::CodePage> page = SkinCodePageOf(root);
+  if (!page) {
+    throw SkinLoadError(form_.SkinFileName(), lineOf(root), "unknown codepage (cp932 or utf-8)");
+  }
+  form_.SetCodePage(*page);
+  scrivel::codepage::setCurrent(*page);
 }
 
 void TSkinLoader::AttributesToChildren(xmlNode* element) {
@@ -182,10 +193,8 @@ void TSkinLoader::AttributesToChildren(xmlNode* element) {
 }
 
 void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
-  static constexpr std::array<std::string_view, 8> kKinds = {"window",  "text",    "image", "textarea",
-                                                             "timer",   "setting", "event", "webbrowser"};
   std::string name = nodeName(node);
-  bool isKind = std::find(kKinds.begin(), kKinds.end(), name) != kKinds.end();
+  bool isKind = IsSkinElementKind(name);
   if (path == "\\skin" && isKind && node->type == XML_ELEMENT_NODE) AttributesToChildren(node);
   static const std::string kSkinPath = "\\skin\\";
   if (path.starts_with(kSkinPath)) {
@@ -209,8 +218,9 @@ void TSkinLoader::CheckId(const std::string& id, int line) {
                           std::all_of(id.begin(), id.end(), [&](char c) { return static_cast<unsigned char>(c) < 0x80 && identifierPart(c); });
   if (!identifier) throw SkinValueError("'" + id + "' is not an identifier");
   if (!ids_.insert(id).second) {
-    std::cerr << "tavolin: " << scrivel::codepage::toUtf8(FileLineError(form_.SkinFileName(), line, "").what())
-              << "id '" << id << "' is given again: the script's " << id << " now names the later element\n";
+    const std::string text = "id '" + id + "' is given again: the script's " + id + " now names the later element";
+    TLogBook::Instance().Add(form_.SkinFileName(), LogLevel::Warning,
+                             scrivel::codepage::toUtf8(FileLineError(form_.SkinFileName(), line, text).what()));
   }
 }
 
@@ -226,9 +236,7 @@ void TSkinLoader::Dispatch(std::string_view kind, const Property& property) {
 }
 
 std::string TSkinLoader::ResolvePath(const std::string& value) const {
-  if (FileExists(value)) return value;
-  const std::string& skin = form_.SkinFileName();
-  return skin.substr(0, skin.rfind('/') + 1) + value;
+  return ResolvePicturePath(form_.SkinFileName(), value);
 }
 
 void TSkinLoader::WindowProperty(const Property& p) {

@@ -46,8 +46,8 @@ class TSkinLoader {
  private:
   struct Property;
   void Dispatch(std::string_view kind, const Property& property);
-  // An id becomes a name in the generated script: it must be one. One given again is told
-  // on stderr: the script's name then means the later element.
+  // An id becomes a name in the generated script: it must be one. One given again is a
+  // warning in the log: the script's name then means the later element.
   void CheckId(const std::string& id, int line);
   void WindowProperty(const Property& property);
   void TextProperty(const Property& property);
@@ -57,6 +57,8 @@ class TSkinLoader {
   void SettingProperty(const Property& property);
   void EventProperty(const Property& property);
   void WebBrowserProperty(const Property& property);
+  // The root's `codepage` becomes the form's and the current one.
+  void UseSkinCodePage(xmlNode* root);
   void CompleteWindow();
   void CompleteSetting();
   std::string ResolvePath(const std::string& value) const;

@@ -55,6 +55,7 @@ TSkinMenu::TSkinMenu(QWidget* parent) : QMenu(parent) {
   connect(Action(TSkinMenuItem::Snap), &QAction::triggered, this, [this](bool checked) { Call(onSnap, checked); });
   connect(Action(TSkinMenuItem::Through), &QAction::triggered, this, [this] { Call(onThrough); });
   addSeparator();
+  connect(AddItem(*this, TSkinMenuItem::Log), &QAction::triggered, this, [this] { Call(onLog); });
   connect(AddItem(*this, TSkinMenuItem::Exit), &QAction::triggered, this, [this] { Call(onExit); });
 }
 

@@ -8,7 +8,7 @@
 
 namespace tavolin {
 
-enum class TSkinMenuItem { Close, Skin, Settings, General, Font, Transparency, PinToDesktop, Snap, Through, Exit };
+enum class TSkinMenuItem { Close, Skin, Settings, General, Font, Transparency, PinToDesktop, Snap, Through, Log, Exit };
 
 // The captions of the skin window menu (UTF-8), in one place.
 struct TSkinMenuCaption {
@@ -16,7 +16,7 @@ struct TSkinMenuCaption {
   const char* name;  // the object name of the item
   std::string_view caption;
 };
-inline constexpr std::array<TSkinMenuCaption, 10> kSkinMenuCaptions{{
+inline constexpr std::array<TSkinMenuCaption, 11> kSkinMenuCaptions{{
     {TSkinMenuItem::Close, "N2", "閉じる"},
     {TSkinMenuItem::Skin, "NSkin", "スキン"},
     {TSkinMenuItem::Settings, "N3", "スキンの設定"},
@@ -26,6 +26,7 @@ inline constexpr std::array<TSkinMenuCaption, 10> kSkinMenuCaptions{{
     {TSkinMenuItem::PinToDesktop, "NPinDesktop", "デスクトップに貼付"},
     {TSkinMenuItem::Snap, "NSnap", "画面端に張り付く"},
     {TSkinMenuItem::Through, "NThrough", "マウスイベントの透過"},
+    {TSkinMenuItem::Log, "NLog", "ログ"},
     {TSkinMenuItem::Exit, "N1", "終了"},
 }};
 
@@ -47,7 +48,7 @@ class TSkinMenu : public QMenu {
   void CheckOpacity(int tag);
   QMenu* SkinListMenu() const { return skinList_; }
 
-  std::function<void()> onClose, onGeneral, onFont, onThrough, onExit;
+  std::function<void()> onClose, onGeneral, onFont, onThrough, onLog, onExit;
   std::function<void(int tag)> onOpacity;
   std::function<void(bool checked)> onPinToDesktop, onSnap;
   // Fills the "スキン" sub-menu each time it opens.

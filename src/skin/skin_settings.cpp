@@ -14,6 +14,8 @@ void AttachSkinSettings(TSkinForm& form, const std::string& passPhrase) {
 }
 
 void N3Click(TSkinForm& form) {
+  // The dialog shows and takes the values in the skin's code page.
+  scrivel::codepage::TCodePageScope scope(form.CodePage());
   if (!EditSkinSettings(form.Settings, &form)) return;
   if (!form.Script.SettingChangeCode().empty()) form.CallScript("OnSettingChange", "");
 }

@@ -30,5 +30,37 @@ TEST(CommandLine, Options) {
   }
 }
 
+TEST(CommandLine, CheckTakesEveryPathUpToTheNextOption) {
+  TCommandLine line = ParseCommandLine({"--check", "a.xml", "skin/", "--log"});
+  EXPECT_EQ(line.mode, StartMode::Check);
+  EXPECT_EQ(line.checkPaths, (std::vector<std::string>{"a.xml", "skin/"}));
+  EXPECT_TRUE(line.log);
+  EXPECT_EQ(ParseCommandLine({"--check"}).mode, StartMode::Invalid);
+}
+
+TEST(CommandLine, PackageOptions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    StartMode mode;
+    std::string dir, package;
+  };
+  const Case cases[] = {
+      {{"--pack", "skin/clock"}, StartMode::Pack, "skin/clock", ""},
+      {{"--pack", "skin/clock", "out.tvskin"}, StartMode::Pack, "skin/clock", "out.tvskin"},
+      {{"--pack", "skin/clock", "--log"}, StartMode::Pack, "skin/clock", ""},
+      {{"--install", "a.tvskin"}, StartMode::Install, "", "a.tvskin"},
+      // As the desktop opens a package file.
+      {{"/home/u/Downloads/a.tvskin"}, StartMode::Install, "", "/home/u/Downloads/a.tvskin"},
+      {{"--pack"}, StartMode::Invalid, "", ""},
+      {{"--install"}, StartMode::Invalid, "", ""},
+  };
+  for (const Case& c : cases) {
+    TCommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.mode, c.mode) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.packDir, c.dir);
+    EXPECT_EQ(line.packageFile, c.package);
+  }
+}
+
 }  // namespace
 }  // namespace tavolin

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 
+#include "app/log_book.h"
 #include "app/menu_captions.h"
 #include "app/relative_path.h"
 #include "support/temp_dir.h"
@@ -218,6 +219,46 @@ TEST_F(MainFormTest, WindowsWithARunningScriptAreDestroyedWhenItReturns) {
   while (quits == 0 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
   EXPECT_EQ(quits, 1);
+}
+
+TEST_F(MainFormTest, ReloadKeepsTheSkinsPlaceInTheList) {
+  WriteConfig("<add key=\"Window1\" value=\"skin/a/a.xml\"/><add key=\"Window2\" value=\"skin/b/b.xml\"/>"
+              "<add key=\"Window3\" value=\"skin/c/c.xml\"/>");
+  auto shell = Shell();
+  shell->FormCreate();
+  shell->ReloadSkin(dir / "skin/b/b.xml");
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/b/b.xml"});
+  EXPECT_EQ(shell->SkinList().SkinFileNames(),
+            (std::vector<std::string>{dir / "skin/a/a.xml", dir / "skin/b/b.xml", dir / "skin/c/c.xml"}));
+}
+
+TEST_F(MainFormTest, ReloadOfABrokenVersionKeepsTheRunningOne) {
+  WriteConfig("<add key=\"Window1\" value=\"skin/a/a.xml\"/>");
+  auto shell = Shell();
+  shell->FormCreate();
+  writeFile(dir / "skin/a/a.xml", "<skin><window id=\"w\" width=\"wide\"/></skin>");
+  const std::size_t logged = TLogBook::Instance().Entries().size();
+  shell->ReloadSkin(dir / "skin/a/a.xml");
+  EXPECT_TRUE(log.destroyed.empty());
+  ASSERT_EQ(TLogBook::Instance().Entries().size(), logged + 1);
+  const TLogEntry& entry = TLogBook::Instance().Entries().back();
+  EXPECT_EQ(entry.level, LogLevel::Error);
+  EXPECT_EQ(entry.text, dir / "skin/a/a.xml" + ":1: error: \"width\": 'wide' is not a valid integer value");
+}
+
+TEST_F(MainFormTest, AutoReloadSwitchIsStoredAndOnForAuthors) {
+  {
+    auto shell = Shell();
+    shell->FormCreate();
+    EXPECT_FALSE(shell->AutoReloadItem().isChecked());
+    shell->AutoReloadItem().trigger();
+  }
+  EXPECT_NE(readFile(dir / "tavolin.config").find("key=\"AutoReload\" value=\"1\""), std::string::npos);
+  auto author = Shell();
+  WriteConfig("");
+  author->SetAuthorMode(true);
+  author->FormCreate();
+  EXPECT_TRUE(author->AutoReloadItem().isChecked());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "app/log_book.h"
 #include "app/xml_document.h"
 #include "skin/skin_form.h"
 #include "support/temp_dir.h"
@@ -307,10 +308,12 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
 
 // The generated script's name then means the later element: the author hears of it.
 TEST_F(SkinLoaderTest, AnIdGivenAgainIsToldWithItsLine) {
-  ::testing::internal::CaptureStderr();
+  TLogBook::Instance().Clear();
   auto form = Load("<skin><window id=\"w\"/>\n<text id=\"w\"/></skin>");
-  const std::string told = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(told.find(Skin() + ":2: id 'w' is given again"), std::string::npos) << told;
+  const auto& entries = TLogBook::Instance().Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].level, LogLevel::Warning);
+  EXPECT_EQ(entries[0].text, Skin() + ":2: id 'w' is given again: the script's w now names the later element");
 }
 
 TEST_F(SkinLoaderTest, SkinWithoutDeclarationInCodePageBytes) {

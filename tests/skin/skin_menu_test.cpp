@@ -19,7 +19,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 TEST(TSkinMenu, HasTheItemsInOrder) {
   TSkinMenu menu(nullptr);
-  EXPECT_EQ(Captions(menu), (QStringList{U("閉じる"), "-", U("スキン"), U("スキンの設定"), "-", U("終了")}));
+  EXPECT_EQ(Captions(menu), (QStringList{U("閉じる"), "-", U("スキン"), U("スキンの設定"), "-", U("ログ"), U("終了")}));
   EXPECT_EQ(Captions(*menu.Action(TSkinMenuItem::Settings)->menu()),
             (QStringList{U("一般"), U("フォント"), U("透明度"), U("デスクトップに貼付"), U("画面端に張り付く"),
                          U("マウスイベントの透過")}));
@@ -37,13 +37,15 @@ TEST(TSkinMenu, ItemsCallTheirHandlers) {
   menu.onOpacity = [&](int tag) { calls.push_back("opacity " + std::to_string(tag)); };
   menu.onPinToDesktop = [&](bool on) { calls.push_back(on ? "pin on" : "pin off"); };
   menu.onThrough = [&] { calls.push_back("through"); };
+  menu.onLog = [&] { calls.push_back("log"); };
   menu.Action(TSkinMenuItem::Close)->trigger();
+  menu.Action(TSkinMenuItem::Log)->trigger();
   menu.OpacityAction(50)->trigger();
   menu.Action(TSkinMenuItem::PinToDesktop)->trigger();
   menu.Action(TSkinMenuItem::PinToDesktop)->trigger();
   menu.Action(TSkinMenuItem::Through)->trigger();
   menu.Action(TSkinMenuItem::Font)->trigger();  // no handler set: nothing happens
-  EXPECT_EQ(calls, (std::vector<std::string>{"close", "opacity 50", "pin on", "pin off", "through"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"close", "log", "opacity 50", "pin on", "pin off", "through"}));
 }
 
 TEST(TSkinMenu, OneOpacityItemIsChecked) {

@@ -42,5 +42,18 @@ bool isValidUtf8(std::string_view text);
 // mark): how a source file or skin file without declaration is told apart from cp932.
 bool looksLikeUtf8(std::string_view text);
 
+// Makes `page` the current code page while it lives: a host running engines of different
+// code pages on one thread enters each one's page before any of its work.
+class TCodePageScope {
+ public:
+  explicit TCodePageScope(CodePage page) : saved_(current()) { setCurrent(page); }
+  ~TCodePageScope() { setCurrent(saved_); }
+  TCodePageScope(const TCodePageScope&) = delete;
+  TCodePageScope& operator=(const TCodePageScope&) = delete;
+
+ private:
+  CodePage saved_;
+};
+
 }  // namespace codepage
 }  // namespace scrivel
