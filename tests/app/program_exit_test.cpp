@@ -120,6 +120,21 @@ TEST_F(ProgramExitTest, ASignalEndsADialogOrARunawayScriptFirst) {
   }
 }
 
+// A skin that does not load is reported in a box at start-up; a signal closes it and the
+// program leaves, recording the skins that did open.
+TEST_F(ProgramExitTest, ASignalDuringTheBrokenSkinBoxEndsTheProgram) {
+  OpenAtStart({{"skin/a/a.xml", skinThat("")}, {"skin/b/b.xml", "<skin><window left=\"x\"/></skin>"}});
+  Program tavolin(Arguments());
+  ASSERT_TRUE(tavolin.Says("b.xml:1:")) << tavolin.Err();
+  QThread::msleep(300);
+  tavolin.Signal(SIGTERM);
+  EXPECT_EQ(tavolin.Finished(), 0) << tavolin.Err();
+  EXPECT_EQ(Kept("skin/a/a_data.config"), "destroyed");
+  TSetting config(dir / "tavolin.config");
+  EXPECT_EQ(config.ReadValue("Window1"), "skin/a/a.xml");
+  EXPECT_EQ(config.ReadValue("Window2"), "");
+}
+
 // A broken configuration is reported in a box; a signal then closes it and the file stays.
 TEST_F(ProgramExitTest, ASignalDuringTheBrokenConfigurationBoxLeavesTheFile) {
   writeFile(dir / "tavolin.config", "<configuration><appSett");
