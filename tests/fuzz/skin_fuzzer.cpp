@@ -1,7 +1,8 @@
 // libFuzzer target over what a skin brings from outside: the skin file and its two stores.
 // An input is the skin file, then optionally its window store and its data store, the parts
 // separated by NUL bytes. Loading must succeed or fail with an error for the author, never
-// crash or hang; what a window writes to its stores must read back.
+// crash or hang; what a window writes to its stores must read back, and a skin that did
+// not load must not write them.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,17 +37,17 @@ void linkSamplePictures(const std::string& into) {
   }
 }
 
+// Removed when the fuzzer exits.
 Workspace& workspace() {
-  static Workspace* space = [] {
-    auto* made = new Workspace;
-    std::string base = made->folder.path().toStdString();
+  static Workspace space;
+  if (space.skin.empty()) {
+    const std::string base = space.folder.path().toStdString();
     linkSamplePictures(base);
-    made->skin = base + "/fuzzed.xml";
-    made->windowStore = base + "/fuzzed.config";
-    made->dataStore = base + "/fuzzed_data.config";
-    return made;
-  }();
-  return *space;
+    space.skin = base + "/fuzzed.xml";
+    space.windowStore = base + "/fuzzed.config";
+    space.dataStore = base + "/fuzzed_data.config";
+  }
+  return space;
 }
 
 // The file holds `bytes`, or is absent when there are none.
@@ -71,6 +73,13 @@ std::vector<std::string_view> parts(std::string_view input) {
 // A store the window wrote must parse again.
 void readBack(const std::string& file) {
   if (std::filesystem::exists(file)) tavolin::TSetting check(file);
+}
+
+// A skin that did not load leaves its stores as they were.
+void unchanged(const std::string& file, std::string_view bytes) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (now != bytes) std::abort();
 }
 
 }  // namespace
@@ -99,6 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (loaded) {
     readBack(space.windowStore);
     readBack(space.dataStore);
+  } else {
+    unchanged(space.windowStore, input[1]);
+    unchanged(space.dataStore, input[2]);
   }
   return 0;
 }
