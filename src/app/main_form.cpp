@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -47,6 +48,11 @@ std::chrono::milliseconds configuredTimeLimit(const TSetting& store) {
   if (text.empty() || *end != '\0' || seconds <= 0 || seconds > 24 * 3600) return kDefaultScriptTimeLimit;
   return std::chrono::seconds(seconds);
 }
+
+// A dialog's own event loop runs (the font dialog of a skin's menu, a script's dialog just
+// ended): the code that opened it is still on the stack and returns into its window once
+// the loop ends, so no window is destroyed before.
+bool insideNestedLoop() { return QThread::currentThread()->loopLevel() > 1; }
 
 // Counts FormCreate and OpenSkin on the stack: the exit waits until they are done.
 class OpeningScope {
@@ -232,7 +238,7 @@ void TMainForm::OpenSkin(const std::string& path, std::optional<std::size_t> pos
 void TMainForm::ReloadSkin(const std::string& path) {
   TSkinWindow* old = leaving_ ? nullptr : skinList_.FindBySkinFile(path);
   if (!old) return;
-  if (old->ScriptRunning()) {
+  if (old->ScriptRunning() || insideNestedLoop()) {
     QTimer::singleShot(kScriptWaitMs, this, [this, path] { ReloadSkin(path); });
     return;
   }
@@ -336,7 +342,7 @@ void TMainForm::NAboutClick() { services_.showAbout(); }
 void TMainForm::CloseSkin(TSkinWindow* window) {
   if (!skinList_.Contains(window)) return;
   window->HoldScriptEvents();
-  if (window->ScriptRunning()) {
+  if (window->ScriptRunning() || insideNestedLoop()) {
     QTimer::singleShot(kScriptWaitMs, this, [this, window] { CloseSkin(window); });
     return;
   }
@@ -354,7 +360,7 @@ void TMainForm::actExitExecute() {
 }
 
 void TMainForm::FinishExit() {
-  if (opening_ > 0 || skinList_.AnyScriptRunning()) {
+  if (opening_ > 0 || skinList_.AnyScriptRunning() || insideNestedLoop()) {
     QTimer::singleShot(kScriptWaitMs, this, &TMainForm::FinishExit);
     return;
   }

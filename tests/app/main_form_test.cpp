@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
+#include <QTimer>
 
 #include "app/log_book.h"
 #include "app/menu_captions.h"
@@ -69,7 +71,10 @@ class MainFormTest : public ::testing::Test {
     services.createWindow = [this](const std::string& path) { return std::make_unique<FakeSkinWindow>(path, log); };
     services.showError = [this](const std::string& message) { errors.push_back(message); };
     services.showAbout = [] {};
-    services.quit = [this] { ++quits; };
+    services.quit = [this] {
+      ++quits;
+      if (onQuit) onQuit();
+    };
     services.fileExists = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
     services.trayAvailable = [this] { return tray; };
     return std::make_unique<TMainForm>(TBaseDirectory{dir.str(), dir / "tavolin.config"}, services);
@@ -82,6 +87,7 @@ class MainFormTest : public ::testing::Test {
   WindowLog log;
   std::vector<std::string> errors;
   int quits = 0;
+  std::function<void()> onQuit;
   bool tray = true;
 };
 
@@ -259,6 +265,30 @@ TEST_F(MainFormTest, AutoReloadSwitchIsStoredAndOnForAuthors) {
   author->SetAuthorMode(true);
   author->FormCreate();
   EXPECT_TRUE(author->AutoReloadItem().isChecked());
+}
+
+// An exit asked for inside a dialog's event loop (the font dialog of a skin's menu) waits
+// until the loop has ended: the code that opened the dialog returns into its window.
+TEST_F(MainFormTest, NoWindowIsDestroyedInsideADialogsEventLoop) {
+  auto shell = Shell();
+  shell->FormCreate();
+  QEventLoop program;
+  bool destroyedInDialog = true;
+  QTimer::singleShot(0, [&] {
+    QEventLoop dialog;
+    QTimer::singleShot(0, [&] { shell->actExitExecute(); });
+    QTimer::singleShot(100, [&] {
+      destroyedInDialog = !log.destroyed.empty();
+      dialog.quit();
+    });
+    dialog.exec();
+  });
+  QTimer::singleShot(2000, &program, &QEventLoop::quit);
+  onQuit = [&] { program.quit(); };
+  program.exec();
+  EXPECT_FALSE(destroyedInDialog);
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  EXPECT_EQ(quits, 1);
 }
 
 }  // namespace
