@@ -129,6 +129,15 @@ TMainForm::TMainForm(TBaseDirectory base, TShellServices services)
   QGuiApplication::setWindowIcon(applicationIcon());
   BuildTrayMenu();
   SetApplicationSkinList(&skinList_);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && !exited_) {
+    actExitExecute();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 TMainForm::~TMainForm() {

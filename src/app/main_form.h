@@ -83,6 +83,11 @@ class TMainForm : public QObject {
   QAction& TopMostItem() { return *topMostItem_; }
   QAction& AutoReloadItem() { return *autoReloadItem_; }
 
+ protected:
+  // A quit the platform asks for (the session manager at log-out) takes the exit's way:
+  // Qt's own would close the skin windows without their teardown.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildTrayMenu();
   void ShowTrayIcon();

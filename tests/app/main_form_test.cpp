@@ -267,6 +267,17 @@ TEST_F(MainFormTest, AutoReloadSwitchIsStoredAndOnForAuthors) {
   EXPECT_TRUE(author->AutoReloadItem().isChecked());
 }
 
+// The session manager's quit at log-out takes the same way out as 終了.
+TEST_F(MainFormTest, APlatformQuitTearsTheSkinsDown) {
+  auto shell = Shell();
+  shell->FormCreate();
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(TSetting(dir / "tavolin.config").ReadValue("Window1"), "skin/welcome/welcome.xml");
+}
+
 // An exit asked for inside a dialog's event loop (the font dialog of a skin's menu) waits
 // until the loop has ended: the code that opened the dialog returns into its window.
 TEST_F(MainFormTest, NoWindowIsDestroyedInsideADialogsEventLoop) {
