@@ -67,7 +67,7 @@ class OpeningScope {
 };
 
 void endModalDialogs() {
-  // A dialog that refuses to go would keep this loop spinning: give each one chance.
+  // A dialog that refuses to go would keep this loop spinning: a bounded number of rounds.
   for (int rounds = 0; rounds < 64; ++rounds) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
@@ -217,7 +217,8 @@ void TMainForm::Attach(TSkinWindow& window) {
   window.onMenuRequested = [this](QPoint at) { trayMenu_.popup(at); };
   window.onCloseRequested = [this, &window] { CloseSkin(&window); };
   window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
-  window.onExitRequested = [this] { actExitExecute(); };
+  // Queued: the request comes from the window's own menu, which the exit destroys.
+  window.onExitRequested = [this] { QMetaObject::invokeMethod(this, &TMainForm::actExitExecute, Qt::QueuedConnection); };
   if (auto* form = dynamic_cast<TSkinForm*>(&window)) {
     new TErrorMark(*form, form->SkinFileName());
     AttachSkinSettings(*form, appConfig_ ? SettingPassPhrase(appConfig_->Store()) : std::string(kDefaultSettingPassPhrase));

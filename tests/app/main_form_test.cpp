@@ -267,6 +267,17 @@ TEST_F(MainFormTest, AutoReloadSwitchIsStoredAndOnForAuthors) {
   EXPECT_TRUE(author->AutoReloadItem().isChecked());
 }
 
+// 終了 in a skin window's menu: the window goes once its menu's handler has returned.
+TEST_F(MainFormTest, ExitFromASkinsMenuWaitsForTheMenuHandler) {
+  auto shell = Shell();
+  shell->FormCreate();
+  shell->SkinList()[0].onExitRequested();
+  EXPECT_TRUE(log.destroyed.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  EXPECT_EQ(quits, 1);
+}
+
 // The session manager's quit at log-out takes the same way out as 終了.
 TEST_F(MainFormTest, APlatformQuitTearsTheSkinsDown) {
   auto shell = Shell();
