@@ -10,8 +10,17 @@ packages=(
   libxml2-dev libpcre2-dev libssl-dev libffi-dev libx11-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
+  openbox
+  xdotool
+  x11-utils
+  libxfixes-dev
+  xcompmgr
   duktape mujs
   clang libclang-rt-14-dev
+  # the automation tests: a private session bus and a bus service of their own
+  dbus
+  python3-dbus
+  python3-gi
 )
 
 missing=()

@@ -7,20 +7,12 @@
 #include <sstream>
 
 #include "app/skin_check.h"
+#include "offscreen_app.h"
 
 namespace {
 
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "bench_skin_check";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-}
-
 void BM_CheckSampleSkins(benchmark::State& state) {
-  EnsureApp();
+  tavolin::bench::EnsureOffscreenApp();
   for (auto _ : state) {
     std::ostringstream out;
     benchmark::DoNotOptimize(tavolin::CheckSkinsCommand({SAMPLE_SKINS}, out));

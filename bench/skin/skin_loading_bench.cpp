@@ -11,17 +11,9 @@
 
 #include "app/setting.h"
 #include "skin/skin_form.h"
+#include "offscreen_app.h"
 
 namespace {
-
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "bench_skin_loading";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-}
 
 std::string TempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("tavolin-bench-" + name)).string();
@@ -42,7 +34,7 @@ std::string LargeSkin(int count) {
 }
 
 void BM_LoadSkin(benchmark::State& state) {
-  EnsureApp();
+  tavolin::bench::EnsureOffscreenApp();
   std::string path = TempPath("skin.xml");
   std::ofstream(path) << LargeSkin(static_cast<int>(state.range(0)));
   for (auto _ : state) {

@@ -12,17 +12,9 @@
 #include "app/main_form.h"
 #include "skin/ex_label.h"
 #include "skin/skin_form.h"
+#include "offscreen_app.h"
 
 namespace {
-
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "bench_skin_reload";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-}
 
 void WriteSkin(const std::string& path, int version) {
   std::ofstream(path) << "<skin><window id=\"w\" width=\"200\" height=\"60\"/><text id=\"t\" value=\"version " << version
@@ -37,7 +29,7 @@ QString Shown(tavolin::TMainForm& shell) {
 }
 
 void BM_ReloadAfterSave(benchmark::State& state) {
-  EnsureApp();
+  tavolin::bench::EnsureOffscreenApp();
   namespace fs = std::filesystem;
   const fs::path base = fs::temp_directory_path() / "tavolin-bench-reload";
   fs::remove_all(base);

@@ -4,7 +4,8 @@
 
 namespace tavolin {
 
-// The fixed-size "Tavolinについて" box.
+// The "Tavolinについて" box: the version, a line about the program, and the way back to
+// the notice about translucent skins.
 class TAboutForm : public QDialog {
   Q_OBJECT
  public:

@@ -13,11 +13,16 @@
 #include "app/package_commands.h"
 #include "app/print_script.h"
 #include "app/skin_check.h"
+#include "app/relative_path.h"
 #include "app/render_skin.h"
 #include "app/tool_tip_pause.h"
+#include "app/web_pane_start.h"
+#include "platform/program_path.h"
 #include "platform/termination_signals.h"
 #include "script/core/code_page.h"
-#include "skin/ex_web.h"
+#include "script/dbus/dbus_servers.h"
+#include "skin/picture_file.h"
+#include "skin/web_view.h"
 #include "skin/scrivel_skin_engine.h"
 #include "skin/skin_loader.h"
 
@@ -37,8 +42,7 @@ void choosePlatform(const TCommandLine& line) {
 }
 
 // The program's code page, for skins that name none and for its own paths: the
-// configuration's SkinCodePage, cp932 unless changed. A configuration that cannot be read
-// is left for the shell to report.
+// configuration's SkinCodePage, cp932 unless changed.
 void UseConfiguredCodePage(const std::string& configFile) {
   scrivel::CodePage page;
   try {
@@ -46,17 +50,37 @@ void UseConfiguredCodePage(const std::string& configFile) {
       scrivel::codepage::setCurrent(page);
     }
   } catch (const std::exception&) {
+    // Left for the shell to report.
   }
 }
 
 TBaseDirectory resolveBase(const TCommandLine& line) {
   TBaseDirectory base = ResolveBaseDirectory(
-      ProcessBaseInputs(line.home, QCoreApplication::applicationFilePath().toStdString()));
+      ProcessBaseInputs(line.home, platform::ProgramPath()));
   UseConfiguredCodePage(base.configFile);
   // Paths inside the program are code-page strings.
   base.base = scrivel::codepage::fromUtf8(base.base);
   base.configFile = scrivel::codepage::fromUtf8(base.configFile);
   return base;
+}
+
+// The skins this start will open, as far as can be known before the application exists:
+// the one to render, or those the configuration records (the first sample on a first start).
+std::vector<std::string> skinsToOpen(const TCommandLine& line) {
+  if (line.mode == StartMode::Render) return {line.skinFile};
+  if (line.mode != StartMode::Run) return {};
+  const TBaseDirectory base = resolveBase(line);
+  auto exists = [](const std::string& path) { return FileExists(path); };
+  if (!exists(base.configFile)) return {base.base + TMainForm::kFirstSkin};
+  std::vector<std::string> skins;
+  try {
+    for (const std::string& value : TAppConfig(scrivel::codepage::toUtf8(base.configFile)).StoredWindows()) {
+      skins.push_back(StoredSkinPath(base.base, value, exists));
+    }
+  } catch (const std::exception&) {
+    // A broken configuration is reported by the shell.
+  }
+  return skins;
 }
 
 // `installed`: a skin just unpacked from a package, opened once the shell runs.
@@ -98,10 +122,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   choosePlatform(line);
-  PrepareWebEngine();
+  if (AnyHasWebPane(skinsToOpen(line))) LoadWebEnginePlugin();
   QApplication app(argc, argv);
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
+  scrivel::dbus::RegisterDBusServers();
   if (line.mode == StartMode::PrintScript) return PrintSkinScript(line.skinFile, std::cout, std::cerr);
   if (line.mode == StartMode::Check) return CheckSkinsCommand(line.checkPaths, std::cout);
   const TScriptLog log = line.log ? TScriptLog::ToStderr : TScriptLog::Silent;

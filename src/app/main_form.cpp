@@ -18,6 +18,7 @@
 #include "app/log_book.h"
 #include "app/log_window.h"
 #include "app/menu_captions.h"
+#include "app/notice_box.h"
 #include "app/relative_path.h"
 #include "app/skin_check.h"
 #include "app/skin_watcher.h"
@@ -114,7 +115,7 @@ TShellServices DesktopShellServices() {
   TShellServices services;
   services.createWindow = [](const std::string& path) { return std::make_unique<TSkinForm>(path); };
   services.showError = [](const std::string& message) {
-    QMessageBox::warning(nullptr, caption(captions::kApplicationTitle), ToQt(message));
+    ShowNoticeBox(QMessageBox::Warning, QString::fromStdString(message));
   };
   services.showAbout = [] { TAboutForm().exec(); };
   services.quit = [] { QCoreApplication::quit(); };
@@ -183,8 +184,13 @@ void TMainForm::BuildTrayMenu() {
 void TMainForm::ShowTrayIcon() {
   if (!services_.trayAvailable()) {
     std::cerr << "tavolin: no system tray is available; right-click a skin window for the menu\n";
-    return;
   }
+  // Shown also without a tray: Qt docks it when a tray host starts later, and the skin
+  // windows then hand the shell's menu over to it.
+  platform::OnTrayChanged(*this, [this] {
+    const bool available = services_.trayAvailable();
+    for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetTrayAvailable(available);
+  });
   trayIcon_ = new QSystemTrayIcon(applicationIcon(), this);
   trayIcon_->setToolTip(caption(captions::kApplicationTitle));
   trayIcon_->setContextMenu(&trayMenu_);
@@ -237,10 +243,11 @@ void TMainForm::OpenSkin(const std::string& path, std::optional<std::size_t> pos
     LogSkinWarnings(path);
     WatchSkin(window);
   } catch (const std::exception& error) {
-    std::cerr << "tavolin: " << ErrorTextUtf8(error) << "\n";
-    TLogBook::Instance().Add(path, LogLevel::Error, ErrorTextUtf8(error));
+    const std::string detail = ErrorTextUtf8(error);
+    std::cerr << "tavolin: " << detail << "\n";
+    TLogBook::Instance().Add(path, LogLevel::Error, detail);
     skinList_.Remove(&window);
-    services_.showError(captions::kBrokenSkin);
+    services_.showError(std::string(captions::kBrokenSkin) + "\n\n" + detail);
   }
   ALLSkinMenuVisible(true);
 }

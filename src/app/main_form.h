@@ -22,6 +22,7 @@ namespace tavolin {
 // What the shell does outside itself, replaceable in tests.
 struct TShellServices {
   std::function<std::unique_ptr<TSkinWindow>(const std::string& skinFileName)> createWindow;
+  // Tells the user of a problem (UTF-8 text) without waiting for an answer.
   std::function<void(const std::string& message)> showError;
   std::function<void()> showAbout;
   std::function<void()> quit;

@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "app/menu_captions.h"
+#include "script/core/scrivel.h"
 #include "skin/qt_text.h"
 #include "skin/skin_engine.h"
 #include "skin/skin_form.h"
@@ -23,7 +25,16 @@ int PrintSkinScript(const std::string& skinFile, std::ostream& out, std::ostream
     form.LoadSkin();
     out << scrivel::codepage::toUtf8(form.Script.Script());
     out.flush();
-    return 0;
+    // Compiling only parses, so a bare engine tells whether the skin's script would run.
+    scrivel::TScrivel engine;
+    std::string report;
+    engine.OnError = [&report](scrivel::TJBaseScrivel&, int, const std::string& text) { report = text; };
+    if (engine.Compile(form.Script.Script())) return 0;
+    const TSkinReport located = form.Script.Locate(report);
+    err << "tavolin: " << scrivel::codepage::toUtf8(path);
+    if (located.skinLine > 0) err << ":" << located.skinLine;
+    err << ": " << captions::kCompileFailed << ": " << scrivel::codepage::toUtf8(located.text) << "\n";
+    return 1;
   } catch (const std::exception& error) {
     err << "tavolin: " << ErrorTextUtf8(error) << "\n";
     return 1;

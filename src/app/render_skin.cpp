@@ -36,10 +36,7 @@ int RenderSkin(const std::string& skinFile, const std::string& pngFile, int afte
     open.Add(std::move(created));
     form.SetStoreWriting(TStoreWriting::Never);
     form.showMessage = [&](const QString& text) {
-      err << "tavolin: " << skinFile << ": " << text.toStdString() << "\n";
-      if (form.Engine && !form.Engine->ErrorReport().empty()) {
-        err << scrivel::codepage::toUtf8(form.Engine->ErrorReport()) << "\n";
-      }
+      err << "tavolin: " << text.toStdString() << "\n";
       status = 1;
     };
     form.LoadSkin();

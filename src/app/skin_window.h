@@ -34,6 +34,8 @@ class TSkinWindow {
   // The window is to be destroyed: its script gets no more events (a timer would otherwise
   // keep it running), only its destruction code.
   virtual void HoldScriptEvents() {}
+  // A tray appeared or went away: the shell's menu is in the tray, or in every skin window.
+  virtual void SetTrayAvailable(bool) {}
 
   // Set by the shell: the window asks to be closed (the shell destroys it), asks for
   // the shell's menu at a screen point, has the skin list filled into its "スキン"

@@ -5,6 +5,9 @@
 
 #include "cli/runner_options.h"
 #include "cli/script_runner.h"
+#ifdef SCRIVEL_WITH_QT
+#include "script/dbus/dbus_servers.h"
+#endif
 
 int main(int argc, char** argv) {
   using tavolin::cli::RunnerOptions;
@@ -24,6 +27,9 @@ int main(int argc, char** argv) {
     case RunnerOptions::Action::Run:
       break;
   }
+#ifdef SCRIVEL_WITH_QT
+  scrivel::dbus::RegisterDBusServers();
+#endif
   try {
     tavolin::cli::ScriptRunner runner;
     return runner.Run(*options);

@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/x11_display.h"
 
 namespace tavolin {
 namespace {
@@ -27,8 +26,6 @@ void SetStackingLayer(QWidget& window, TStackingLayer layer) {
   // shape; telling the native window directly keeps it where it is.
   window.overrideWindowFlags(flags);
   if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
-  x11::ChangeWmState(window, layer == TStackingLayer::Desktop ? x11::StateChange::Add : x11::StateChange::Remove,
-                     "_NET_WM_STATE_SKIP_PAGER");
   // Without a window manager the hints mean nothing; restack the window ourselves.
   if (layer == TStackingLayer::Desktop) {
     window.lower();

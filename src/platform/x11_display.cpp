@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -64,7 +65,12 @@ Display* AppDisplay() {
   return native ? native->display() : nullptr;
 }
 
-unsigned long NativeWindow(QWidget& widget) { return static_cast<unsigned long>(widget.winId()); }
+unsigned long NativeWindow(QWidget& widget) {
+  // A window whose flags change (pinning it to the desktop) gets a new native window from
+  // its QWindow, while the widget keeps reporting the old, destroyed one.
+  const WId created = widget.winId();
+  return static_cast<unsigned long>(widget.windowHandle() ? widget.windowHandle()->winId() : created);
+}
 
 void ChangeWmState(QWidget& widget, StateChange change, const char* first, const char* second) {
   Display* display = AppDisplay();
@@ -74,7 +80,10 @@ void ChangeWmState(QWidget& widget, StateChange change, const char* first, const
   const ::Window window = NativeWindow(widget);
   const bool add = change == StateChange::Add;
   // A window manager owns the state of mapped windows; before mapping we set it ourselves.
-  if (widget.isVisible()) {
+  // The native window decides: a widget is visible already while its window is mapped.
+  XWindowAttributes attributes{};
+  const bool mapped = XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
+  if (mapped) {
     SendWmStateMessage(display, window, add, changes);
   } else {
     EditWmStateProperty(display, window, add, changes);

@@ -1,13 +1,45 @@
 #include "skin/edge_snap.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace tavolin {
 namespace {
 
 bool Near(int edge, int target) { return std::abs(edge - target) <= kSnapDistance; }
 
+// The window's corner clamped so that `keep` pixels of it lie on `screen` in each direction.
+QRect ClampOnto(const QRect& window, const QRect& screen) {
+  const int keepX = std::min(kKeptOnScreen, window.width());
+  const int keepY = std::min(kKeptOnScreen, window.height());
+  QRect kept = window;
+  kept.moveLeft(std::clamp(window.left(), screen.left() - window.width() + keepX, screen.right() + 1 - keepX));
+  kept.moveTop(std::clamp(window.top(), screen.top() - window.height() + keepY, screen.bottom() + 1 - keepY));
+  return kept;
+}
+
+long long Distance(QPoint a, QPoint b) {
+  const long long dx = a.x() - b.x();
+  const long long dy = a.y() - b.y();
+  return dx * dx + dy * dy;
+}
+
 }  // namespace
+
+QRect KeepOnScreens(const QRect& window, const std::vector<QRect>& screens) {
+  QRect best = window;
+  long long bestMove = std::numeric_limits<long long>::max();
+  for (const QRect& screen : screens) {
+    const QRect kept = ClampOnto(window, screen);
+    const long long move = Distance(kept.topLeft(), window.topLeft());
+    if (move < bestMove) {
+      best = kept;
+      bestMove = move;
+    }
+  }
+  return best;
+}
 
 QRect SnapToEdges(const QRect& proposed, const QRect& workArea) {
   QRect rect = proposed;

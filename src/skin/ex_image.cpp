@@ -17,10 +17,19 @@ void TExImageItem::LoadPicture(const std::string& path) {
   }
   source_ = picture.image;
   displayed_ = source_;
+  rotated_ = false;
+  Changed();
+}
+
+void TExImageItem::Changed() {
+  shown_ = QImage();
   update();
 }
 
 void TExImageItem::SetRotation(int degrees) {
+  // A clock sets every hand each second; most of them have not moved.
+  if (rotated_ && degrees == rotation_) return;
+  rotated_ = true;
   rotation_ = degrees;
   transparent_ = true;
   displayed_ = rotateImage(source_, degrees);
@@ -29,13 +38,14 @@ void TExImageItem::SetRotation(int degrees) {
     QRgb corner = displayed_.pixel(0, displayed_.height() - 1);
     transparentColor_ = static_cast<TColor>(qRed(corner) | (qGreen(corner) << 8) | (qBlue(corner) << 16));
   }
-  update();
+  Changed();
 }
 
 void TExImageItem::SetTransparentColor(TColor colour) {
   transparentColor_ = colour;
   transparent_ = true;
-  update();
+  rotated_ = false;
+  Changed();
 }
 
 void TExImageItem::SetStretch(bool on) {
@@ -49,8 +59,9 @@ void TExImageItem::SetOpacity(int opacity) {
   update();
 }
 
-QImage TExImageItem::Shown() const {
+const QImage& TExImageItem::Shown() const {
   if (!transparent_ || displayed_.isNull()) return displayed_;
+  if (!shown_.isNull()) return shown_;
   QImage shown = displayed_.convertToFormat(QImage::Format_ARGB32);
   QRgb key = ToQColor(transparentColor_).rgb();
   for (int y = 0; y < shown.height(); ++y) {
@@ -59,12 +70,13 @@ QImage TExImageItem::Shown() const {
       if ((row[x] | 0xFF000000u) == key) row[x] = 0;
     }
   }
-  return shown;
+  shown_ = std::move(shown);
+  return shown_;
 }
 
 void TExImageItem::paintEvent(QPaintEvent*) {
   if (displayed_.isNull()) return;
-  QImage shown = Shown();
+  const QImage& shown = Shown();
   QPainter painter(this);
   painter.setOpacity(opacity_ / 255.0);
   if (stretch_) {

@@ -17,7 +17,8 @@ class TExImageItem : public QWidget {
   // Loads a full code-page path. A PNG with transparency switches transparent drawing on
   // with its colour. Throws SkinValueError; the path is stored even then.
   void LoadPicture(const std::string& path);
-  // Turns the picture as loaded by `degrees` clockwise (always from the source).
+  // Turns the picture as loaded by `degrees` clockwise (always from the source). Turning
+  // it again by the same angle, with nothing changed since, does nothing.
   void SetRotation(int degrees);
   void SetTransparentColor(TColor colour);
   void SetStretch(bool on);
@@ -27,8 +28,8 @@ class TExImageItem : public QWidget {
   const std::string& PicturePath() const { return picturePath_; }
   const QImage& Displayed() const { return displayed_; }
   // The displayed picture as drawn: with transparent drawing on, the transparent colour
-  // is left out.
-  QImage Shown() const;
+  // is left out. Kept until the picture, the rotation or the colour changes.
+  const QImage& Shown() const;
   bool Transparent() const { return transparent_; }
   TColor TransparentColor() const { return transparentColor_; }
   bool Stretch() const { return stretch_; }
@@ -43,6 +44,9 @@ class TExImageItem : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The picture or its transparency changed: what is drawn must be made again.
+  void Changed();
+
   std::string picturePath_;
   QImage source_;
   QImage displayed_;
@@ -51,6 +55,8 @@ class TExImageItem : public QWidget {
   bool stretch_ = false;
   int rotation_ = 0;
   int opacity_ = 255;
+  bool rotated_ = false;  // displayed_ is source_ turned by rotation_, keyed by its corner
+  mutable QImage shown_;
 };
 
 }  // namespace tavolin

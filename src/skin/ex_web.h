@@ -11,6 +11,8 @@
 
 namespace tavolin {
 
+class TWebView;
+
 class TExWebItem : public QWidget {
   Q_OBJECT
  public:
@@ -40,9 +42,8 @@ class TExWebItem : public QWidget {
 
   std::string html_;
   std::string address_;  // empty: the pane shows html_
-  QWidget* view_ = nullptr;
+  TWebView* view_ = nullptr;
   bool browserVisible_ = true;
-  bool loaded_ = false;
 };
 
 // Shows `html` (a document, not an address) in the pane, without scroll bars or border.
@@ -51,8 +52,5 @@ void WriteBrowserHtml(TExWebItem& browser, const std::string& html);
 void NavigateBrowser(TExWebItem& browser, const std::string& address);
 // The body's inner HTML, waiting up to five seconds for the document to finish loading.
 std::string ReadBrowserHtml(TExWebItem& browser);
-
-// Settings the browser engine needs before the application object exists.
-void PrepareWebEngine();
 
 }  // namespace tavolin

@@ -65,16 +65,21 @@ class TSkinHostServices : public scrivel::gui::TQtHostServices {
 class TScrivelSkinEngine : public TSkinEngine {
  public:
   TScrivelSkinEngine(TSkinForm& form, TScriptLog log, TScriptDialogs dialogs)
-      : host_(form.SkinFileName(), dialogs), scrivel_(&host_), watchdog_(scrivel_), skinFileName_(form.SkinFileName()) {
+      : host_(form.SkinFileName(), dialogs), scrivel_(&host_), watchdog_(scrivel_), form_(form) {
     // The skin window stays on top and has no frame: its script's dialogs must belong to
     // it to appear above it, centred on it. The owner is watched, so it never dangles.
     host_.QtDialogs().SetOwner(&form);
+    const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
-    scrivel_.LibraryPath().push_back(skinFileName_.substr(0, skinFileName_.rfind('/') + 1));
-    ConnectLog(skinFileName_, log);
+    scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
+    scrivel_.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string& text) { report_ = text; };
+    ConnectLog(skinFileName, log);
   }
 
-  bool Compile(const std::string& script) override { return scrivel_.Compile(script); }
+  bool Compile(const std::string& script) override {
+    report_.clear();
+    return scrivel_.Compile(script);
+  }
   void Run() override {
     Watched([this] { scrivel_.Run(); });
   }
@@ -85,42 +90,42 @@ class TScrivelSkinEngine : public TSkinEngine {
     });
   }
   bool Busy() const override { return scrivel_.Engine().Running(); }
-  std::string ErrorReport() const override {
-    std::string report = scrivel_.LastError();
-    while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
-    return report;
-  }
+  std::string ErrorReport() const override { return report_; }
 
  private:
-  // Error reports arrive on OnStderr as well as OnError; taking one is enough.
   void ConnectLog(const std::string& skinFileName, TScriptLog log) {
-    auto to = [skinFileName, log](LogLevel level) {
-      return [skinFileName, log, level](scrivel::TJBaseScrivel&, const std::string& text) {
-        TLogBook::Instance().Add(skinFileName, level, scrivel::codepage::toUtf8(text), log);
-      };
+    scrivel_.OnStdout = [skinFileName, log](scrivel::TJBaseScrivel&, const std::string& text) {
+      TLogBook::Instance().Add(skinFileName, LogLevel::Output, scrivel::codepage::toUtf8(text), log);
     };
-    scrivel_.OnStdout = to(LogLevel::Output);
-    scrivel_.OnStderr = to(LogLevel::Error);
+    // Error reports arrive on OnStderr as well as OnError; taking one is enough. A report
+    // is recorded just before it is written: it names a line of the generated script,
+    // which the skin author never sees, so it is told with the skin file's line.
+    scrivel_.OnStderr = [this, skinFileName, log](scrivel::TJBaseScrivel&, const std::string& text) {
+      const std::string shown = text == scrivel_.LastError() ? form_.Script.Locate(text).text : text;
+      TLogBook::Instance().Add(skinFileName, LogLevel::Error, scrivel::codepage::toUtf8(shown), log);
+    };
   }
 
   // A call refused because another one runs must not restart that one's time. A stop at
-  // the limit is always told on stderr: the skin seems frozen until then.
+  // the limit is always told on stderr, with the skin file's line: the skin seemed frozen.
   template <typename Call>
   void Watched(Call call) {
     if (Busy()) return;
+    report_.clear();
     watchdog_.CallStarts();
     call();
     if (watchdog_.LastStop() != TScriptWatchdog::Stop::TimeLimit) return;
     std::ostringstream text;
     text << "the script was stopped after running for " << ScriptTimeLimit().count() / 1000.0
-         << " s: " << scrivel::codepage::toUtf8(ErrorReport());
-    TLogBook::Instance().Add(skinFileName_, LogLevel::Error, text.str(), TScriptLog::ToStderr);
+         << " s: " << scrivel::codepage::toUtf8(form_.Script.Locate(report_).text);
+    TLogBook::Instance().Add(form_.SkinFileName(), LogLevel::Error, text.str(), TScriptLog::ToStderr);
   }
 
   TSkinHostServices host_;
   mutable scrivel::TScrivel scrivel_;
   TScriptWatchdog watchdog_;
-  std::string skinFileName_;
+  TSkinForm& form_;
+  std::string report_;  // of the last compile, run or call
 };
 
 }  // namespace

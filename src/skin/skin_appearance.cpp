@@ -115,6 +115,20 @@ void TSkinAppearance::UpdateInputRegion() {
   }
 }
 
+void TSkinAppearance::CompositingChanged(bool active) {
+  if (composer_) {
+    blended_ = active;
+    if (active) {
+      form_.clearMask();
+    } else {
+      hitRegion_.reset();
+    }
+    ComposeLayer();
+    UpdateInputRegion();
+  }
+  if (!active) CheckTranslucency();
+}
+
 void TSkinAppearance::CheckTranslucency() {
   if (form_.Look.layerMode || (form_.Look.alphaBlend && form_.Look.alphaBlendValue < 255)) TranslucencyAvailable();
 }

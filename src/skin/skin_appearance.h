@@ -45,6 +45,9 @@ class TSkinAppearance {
 
   // Opacity and per-pixel alpha need a compositing manager; says so once when missing.
   void CheckTranslucency();
+  // A compositing manager started or stopped: a per-pixel-alpha window switches between
+  // its blended image and its mask.
+  void CompositingChanged(bool active);
 
  private:
   // The pixels of the composed image with at least this alpha.

@@ -24,7 +24,8 @@ class TSkinEngine {
   // True while a run or call is on the stack (a script dialog may be open in it): the
   // engine must not be destroyed then.
   virtual bool Busy() const { return false; }
-  // The engine's last error report ("SyntaxError: Line(3) => ..."), for skin authors.
+  // The error report of the last compile, run or call ("SyntaxError: Line(3) => ..."),
+  // empty when it raised none; for skin authors.
   virtual std::string ErrorReport() const { return {}; }
 };
 

@@ -47,9 +47,13 @@ class TEventBodies {
  public:
   std::string& operator[](SkinEvent event) { return bodies_[static_cast<std::size_t>(event)]; }
   const std::string& operator[](SkinEvent event) const { return bodies_[static_cast<std::size_t>(event)]; }
+  // The skin file line a body starts on; 0 when unknown.
+  int Line(SkinEvent event) const { return lines_[static_cast<std::size_t>(event)]; }
+  void SetLine(SkinEvent event, int line) { lines_[static_cast<std::size_t>(event)] = line; }
 
  private:
   std::array<std::string, kSkinEventNames.size()> bodies_;
+  std::array<int, kSkinEventNames.size()> lines_{};
 };
 
 // What every registered element records besides its control.

@@ -14,6 +14,8 @@
 
 #include "app/log_window.h"
 #include "app/menu_captions.h"
+#include "app/notice_box.h"
+#include "platform/compositing.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
 #include "skin/control_bounds.h"
@@ -42,8 +44,15 @@ std::optional<QFont> AskForFont(const QFont& current, QWidget* owner) {
   return chosen ? std::optional<QFont>(font) : std::nullopt;
 }
 
+// Not modal: a skin that opens with a problem must not hold back the skins after it.
 void ShowMessageBox(const QString& text, QWidget* owner) {
-  QMessageBox::warning(owner, QString::fromUtf8(captions::kApplicationTitle), text);
+  ShowNoticeBox(QMessageBox::Warning, text, owner);
+}
+
+std::vector<QRect> WorkAreas() {
+  std::vector<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
+  return areas;
 }
 
 int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
@@ -76,6 +85,8 @@ TSkinForm::TSkinForm(std::string skinFileName)
   setFont(font);
   UseSettingCipher(std::make_shared<TSettingCipher>(kDefaultSettingPassPhrase));
   BuildMenu();
+  connect(&TCompositingWatch::Instance(), &TCompositingWatch::Changed, this,
+          [this](bool active) { appearance_->CompositingChanged(active); });
 }
 
 void TSkinForm::UseSettingCipher(std::shared_ptr<const TSettingCipher> cipher) {
@@ -106,14 +117,18 @@ void TSkinForm::BuildMenu() {
   menu_->onExit = [this] {
     if (onExitRequested) onExitRequested();
   };
+  shellItem_ = menu_->addAction(QString::fromUtf8(captions::kApplicationTitle));
+  connect(shellItem_, &QAction::triggered, this, [this] {
+    if (onMenuRequested) onMenuRequested(QCursor::pos());
+  });
+  SetTrayAvailable(platform::IsTrayAvailable());
+}
+
+void TSkinForm::SetTrayAvailable(bool available) {
   // Without a tray, the shell's own menu is reached from every skin window, and
   // pass-through is not offered: only the tray could turn it off again.
-  if (!platform::IsTrayAvailable()) {
-    menu_->Action(TSkinMenuItem::Through)->setEnabled(false);
-    connect(menu_->addAction(QString::fromUtf8(captions::kApplicationTitle)), &QAction::triggered, this, [this] {
-      if (onMenuRequested) onMenuRequested(QCursor::pos());
-    });
-  }
+  menu_->Action(TSkinMenuItem::Through)->setEnabled(available);
+  shellItem_->setVisible(!available);
 }
 
 void TSkinForm::LoadSkin() {
@@ -130,18 +145,35 @@ void TSkinForm::LoadSkin() {
   menu_->Action(TSkinMenuItem::Transparency)->setEnabled(TransparencyMenuEnabled);
   menu_->Action(TSkinMenuItem::General)->setEnabled(GeneralMenuEnabled);
   input_->Attach();
+  if (Look.colorKey) KeepKeyedTextSharp();
   StartScript();
 }
 
 void TSkinForm::StartScript() {
   if (!Engine) return;
   bool compiled = false;
+  std::string report;
   GuardScript([&] {
     compiled = Engine->Compile(Script.Script());
     if (compiled) Engine->Run();
+    report = Engine->ErrorReport();
   });
-  if (!compiled) showMessage(QString::fromUtf8(captions::kCompileFailed));
+  if (!compiled) {
+    showMessage(ScriptProblem(captions::kCompileFailed, report));
+  } else if (!report.empty()) {
+    // Creation code that fails leaves the skin half set up; its author must hear of it.
+    showMessage(ScriptProblem(captions::kScriptFailed, report));
+  }
   update();
+}
+
+QString TSkinForm::ScriptProblem(const char* heading, const std::string& report) const {
+  const TSkinReport located = Script.Locate(report);
+  std::string where = scrivel::codepage::toUtf8(skinFileName_);
+  if (located.skinLine > 0) where += ":" + std::to_string(located.skinLine);
+  QString text = QString::fromUtf8(heading) + "\n\n" + QString::fromStdString(where);
+  if (!located.text.empty()) text += "\n" + ToQt(located.text);
+  return text;
 }
 
 void TSkinForm::GuardScript(const std::function<void()>& work) {
@@ -163,6 +195,9 @@ void TSkinForm::RestoreWindowConfig() {
   if (!config.left && !config.top && !testAttribute(Qt::WA_Moved)) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   }
+  // The screens may have changed since the place was saved: a window out of reach could
+  // never be dragged back.
+  move(KeepOnScreens(geometry(), WorkAreas()).topLeft());
   QFont font = this->font();
   if (config.fontFace) font.setFamily(ToQt(*config.fontFace));
   if (config.fontSize) font.setPointSize(*config.fontSize > 0 ? *config.fontSize : kDefaultFontSize);
@@ -267,7 +302,33 @@ void TSkinForm::UpdateShape() {
   QRegion shape = region ? BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb())
                          : keyed(Look.colorKeyValue);
   if (region && Look.colorKey) shape &= keyed(Look.colorKeyValue);
+  if (Look.colorKey) shape |= InputPanes();
   if (shape != mask()) SetWindowMask(*this, shape);
+}
+
+QRegion TSkinForm::InputPanes() const {
+  QRegion panes;
+  for (const auto& memo : Memos) {
+    if (memo->isVisibleTo(this)) panes += memo->geometry();
+  }
+  for (const auto& web : WebBrowsers) {
+    if (web->isVisibleTo(this)) panes += web->geometry();
+  }
+  return panes;
+}
+
+void TSkinForm::KeepKeyedTextSharp() {
+  // A smoothed glyph edge mixes the text colour with the key colour: such a pixel is
+  // neither cut out nor the text's, and shows as a fringe.
+  auto sharpen = [](QWidget& control) {
+    if (control.font().styleStrategy() & QFont::NoAntialias) return;
+    QFont font = control.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    control.setFont(font);
+  };
+  sharpen(*this);
+  for (const auto& label : Labels) sharpen(*label);
+  for (const auto& memo : Memos) sharpen(*memo);
 }
 
 QImage TSkinForm::DrawnImage() {
@@ -286,6 +347,7 @@ void TSkinForm::ScheduleShapeUpdate() {
   QMetaObject::invokeMethod(
       this, [this] {
         shapePending_ = false;
+        if (Look.colorKey) KeepKeyedTextSharp();
         UpdateShape();
         appearance_->UpdateInputRegion();
       },
@@ -327,7 +389,7 @@ void TSkinForm::SetSnap(bool on) {
   if (on) {
     drag_->adjust = [this](const QRect& proposed) {
       QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen();
-      return at ? SnapToEdges(proposed, at->availableGeometry()) : proposed;
+      return KeepOnScreens(at ? SnapToEdges(proposed, at->availableGeometry()) : proposed, WorkAreas());
     };
   }
   if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kSnap, on);
@@ -368,6 +430,12 @@ void TSkinForm::paintEvent(QPaintEvent*) {
     // A translucent window gets no background of its own; its colour is painted here.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), ToQColor(windowColor_));
+    // Text areas and web panes take clicks on their whole rectangle, so that much stays
+    // in a colour-keyed shape; instead of the key colour they get a backing that is all
+    // but clear with a compositing manager (dark without one).
+    if (Look.colorKey) {
+      for (const QRect& pane : InputPanes()) painter.fillRect(pane, QColor(0, 0, 0, 1));
+    }
   }
   // What a colour key cuts out follows what the window draws (texts typed or set by
   // scripts), and pass-through follows text areas that scripts move.
@@ -376,6 +444,8 @@ void TSkinForm::paintEvent(QPaintEvent*) {
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
   if (through_) return;
+  // The opacity may come from the configuration or a script as well as from the menu.
+  menu_->CheckOpacity(TagForOpacity(Look.alphaBlend ? Look.alphaBlendValue : 255));
   menu_->popup(event->globalPos());
 }
 

@@ -78,6 +78,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void ClearThrough() override;
   bool ScriptRunning() const override { return Engine && Engine->Busy(); }
   void HoldScriptEvents() override { eventsHeld_ = true; }
+  void SetTrayAvailable(bool available) override;
   // Frees the elements, settings and engine after saving both stores (only those of a
   // skin that loaded: a failed load leaves the user's files as they were); safe to repeat.
   void UnloadSkin();
@@ -157,12 +158,18 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void SaveWindowConfig();
   void SaveSettingValues();
   void StartScript();
+  // `heading`, then where in the skin file the engine's report points and the report.
+  QString ScriptProblem(const char* heading, const std::string& report) const;
   void GuardScript(const std::function<void()>& work);
   void SetPinned(bool on);
   void SetSnap(bool on);
   // The shell destroys the window; never while one of its own handlers runs.
   void RequestClose();
   QImage DrawnImage();
+  // The rectangles of the visible text areas and web panes.
+  QRegion InputPanes() const;
+  // Turns off smoothed text on a colour-keyed window, also for fonts set since.
+  void KeepKeyedTextSharp();
   void ScheduleShapeUpdate();
 
   std::string skinFileName_;
@@ -179,6 +186,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool eventsHeld_ = false;
   scrivel::CodePage codePage_ = scrivel::codepage::current();
   TSkinMenu* menu_;
+  QAction* shellItem_ = nullptr;  // the shell's menu, while there is no tray
   TWindowDrag* drag_;
   TSkinInput* input_;
   std::unique_ptr<TSkinAppearance> appearance_;

@@ -138,19 +138,13 @@ struct TSkinLoader::Property {
   bool first;
   bool last;
 
-  // For the event properties of the element's kind: the body to fill.
-  std::string* Body(TEventBodies& bodies, SkinEventOrder events) const {
-    std::optional<SkinEvent> event = SkinEventForProperty(name);
-    if (!event) return nullptr;
-    for (SkinEvent allowed : events) {
-      if (allowed == *event) return &bodies[*event];
-    }
-    return nullptr;
-  }
+  // For the event properties of the element's kind: fills the body and its line.
   bool ApplyBody(TEventBodies& bodies, SkinEventOrder events) const {
-    std::string* body = Body(bodies, events);
-    if (body) applyBody(*body, element, value);
-    return body != nullptr;
+    std::optional<SkinEvent> event = SkinEventForProperty(name);
+    if (!event || std::find(events.begin(), events.end(), *event) == events.end()) return false;
+    applyBody(bodies[*event], element, value);
+    bodies.SetLine(*event, lineOf(element));
+    return true;
   }
 };
 
@@ -296,10 +290,6 @@ void TSkinLoader::CompleteWindow() {
     form_.SetWindowColor(kMagenta);
     look.colorKeyValue = kMagenta;
     look.colorKey = true;
-    // Smoothed glyph edges would mix with the key colour and show as a pink fringe.
-    QFont font = form_.font();
-    font.setStyleStrategy(QFont::NoAntialias);
-    form_.setFont(font);
   }
   const TElementScript& script = form_.FormRgn->script;
   form_.Script.AddDeclaration(script.id, SkinClass::Window);
@@ -431,7 +421,8 @@ void TSkinLoader::TimerProperty(const Property& p) {
   timer_ = nullptr;
   timer.Enable();
   form_.Script.AddDeclaration(timer.script.id, SkinClass::Timer);
-  form_.Script.AddFunction(timer.script.id, SkinEvent::Timer, timer.script.bodies[SkinEvent::Timer]);
+  form_.Script.AddFunction(timer.script.id, SkinEvent::Timer, timer.script.bodies[SkinEvent::Timer],
+                           timer.script.bodies.Line(SkinEvent::Timer));
 }
 
 void TSkinLoader::SettingProperty(const Property& p) {
@@ -474,17 +465,22 @@ void TSkinLoader::CompleteSetting() {
 
 void TSkinLoader::EventProperty(const Property& p) {
   if (p.first) {
-    createBody_.clear();
-    destroyBody_.clear();
-    settingChangeBody_.clear();
+    createBody_ = {};
+    destroyBody_ = {};
+    settingChangeBody_ = {};
   }
-  if (p.name == "oncreate") applyBody(createBody_, p.element, p.value);
-  if (p.name == "ondestroy") applyBody(destroyBody_, p.element, p.value);
-  if (p.name == "onsettingchange") applyBody(settingChangeBody_, p.element, p.value);
+  WindowBody* body = p.name == "oncreate"          ? &createBody_
+                     : p.name == "ondestroy"       ? &destroyBody_
+                     : p.name == "onsettingchange" ? &settingChangeBody_
+                                                   : nullptr;
+  if (body) {
+    applyBody(body->text, p.element, p.value);
+    body->line = lineOf(p.element);
+  }
   if (!p.last) return;
-  form_.Script.AddWindowEvent(WindowEvent::Create, createBody_);
-  form_.Script.AddWindowEvent(WindowEvent::Destroy, destroyBody_);
-  form_.Script.AddWindowEvent(WindowEvent::SettingChange, settingChangeBody_);
+  form_.Script.AddWindowEvent(WindowEvent::Create, createBody_.text, createBody_.line);
+  form_.Script.AddWindowEvent(WindowEvent::Destroy, destroyBody_.text, destroyBody_.line);
+  form_.Script.AddWindowEvent(WindowEvent::SettingChange, settingChangeBody_.text, settingChangeBody_.line);
 }
 
 void TSkinLoader::WebBrowserProperty(const Property& p) {

@@ -71,7 +71,11 @@ class TSkinLoader {
   TExTimerItem* timer_ = nullptr;
   TExWebItem* web_ = nullptr;
   TSettingData setting_;
-  std::string createBody_, destroyBody_, settingChangeBody_;
+  struct WindowBody {
+    std::string text;
+    int line = 0;  // in the skin file
+  };
+  WindowBody createBody_, destroyBody_, settingChangeBody_;
   std::set<std::string> ids_;
 };
 

@@ -34,6 +34,11 @@ inline constexpr std::array<TSkinMenuCaption, 11> kSkinMenuCaptions{{
 inline constexpr int kOpacitySteps = 10;
 // The constant opacity of a "透明度" item: tag × 255 / 100, the fraction dropped.
 constexpr int OpacityForTag(int tag) { return tag * 255 / 100; }
+// The tag of the item nearest to a constant opacity (0 to 255).
+constexpr int TagForOpacity(int opacity) {
+  const int step = (opacity * kOpacitySteps + 127) / 255;
+  return (step < 1 ? 1 : step > kOpacitySteps ? kOpacitySteps : step) * 10;
+}
 
 // The context menu of a skin window. It knows only its items; the window connects
 // the handlers and keeps the check marks in step with its state.

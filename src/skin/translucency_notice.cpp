@@ -1,9 +1,14 @@
 #include "skin/translucency_notice.h"
 
-#include <QMessageBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdio>
+#include <iostream>
 
+#include "app/notice_box.h"
+#include "app/setting.h"
 #include "platform/compositing.h"
 
 namespace tavolin {
@@ -12,23 +17,41 @@ namespace {
 constexpr const char* kNotice =
     "コンポジットマネージャが動いていないため、透明度と半透明の表示は使えません。"
     "スキンは切り抜いた形だけで表示します。";
-
-void TellOnce() {
-  static bool told = false;
-  if (told) return;
-  told = true;
-  std::fputs("tavolin: no compositing manager; translucent skins are shown by their shape only\n", stderr);
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tavolin"), QString::fromUtf8(kNotice));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();
-}
+constexpr const char* kShownKey = "CompositorNoticeShown";
 
 }  // namespace
 
+TTranslucencyNotice::TTranslucencyNotice(std::string recordFile) : recordFile_(std::move(recordFile)) {}
+
+TTranslucencyNotice& TTranslucencyNotice::Program() {
+  static TTranslucencyNotice notice(
+      (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tavolin/notices.config").toStdString());
+  return notice;
+}
+
+bool TTranslucencyNotice::TellOnce() {
+  if (told_) return false;
+  told_ = true;
+  std::fputs("tavolin: no compositing manager; translucent skins are shown by their shape only\n", stderr);
+  try {
+    TSetting record(recordFile_);
+    if (record.ReadValue(kShownKey) == "1") return false;
+    record.WriteValue(kShownKey, "1");
+    QDir().mkpath(QFileInfo(QString::fromStdString(recordFile_)).absolutePath());
+    record.Save();
+  } catch (const std::exception& error) {
+    // A record that cannot be read or written costs no more than seeing the notice again.
+    std::cerr << "tavolin: " << error.what() << "\n";
+  }
+  Show();
+  return true;
+}
+
+void TTranslucencyNotice::Show() { ShowNoticeBox(QMessageBox::Information, QString::fromUtf8(kNotice)); }
+
 bool TranslucencyAvailable() {
   if (IsCompositingActive()) return true;
-  TellOnce();
+  TTranslucencyNotice::Program().TellOnce();
   return false;
 }
 

@@ -5,13 +5,19 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/window_move.h"
+
 namespace tavolin {
 
 TWindowDrag::TWindowDrag(QWidget& window) : QObject(&window), window_(window) {}
 
 void TWindowDrag::Start(QPoint globalPress) {
+  // A quick click (a tap, or a press handler that took a while) has already let go: a
+  // move started now would follow the pointer with no button held.
+  // Its release event still waits in the queue and ends the click as usual.
+  if (!platform::LeftButtonHeld()) return;
   active_ = true;
-  systemMove_ = !adjust && window_.windowHandle() && window_.windowHandle()->startSystemMove();
+  systemMove_ = !adjust && platform::StartWindowMove(window_, globalPress);
   if (systemMove_) {
     qApp->installEventFilter(this);
     return;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "app/log_book.h"
@@ -108,7 +110,8 @@ TEST_F(MainFormTest, ReopensStoredSkinsAndRecordsThemAtExit) {
     shell->actExitExecute();
     EXPECT_EQ(quits, 1);
   }
-  EXPECT_EQ(errors, std::vector<std::string>{captions::kBrokenSkin});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], std::string(captions::kBrokenSkin) + "\n\nbad skin");
   EXPECT_EQ(log.destroyed,
             (std::vector<std::string>{"/elsewhere/broken.xml", dir / "skin/a/a.xml", dir / "skin/b/b.xml"}));
   TSetting saved(dir / "tavolin.config");
@@ -311,6 +314,20 @@ TEST_F(MainFormTest, NoWindowIsDestroyedInsideADialogsEventLoop) {
   EXPECT_FALSE(destroyedInDialog);
   EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
   EXPECT_EQ(quits, 1);
+}
+
+// A broken skin at start-up must not hold back the skins after it, and its text (UTF-8)
+// must reach the box as it is.
+TEST(DesktopShellServices, ErrorsAreShownAsWrittenWithoutWaitingForTheUser) {
+  const std::string text = std::string(captions::kBrokenSkin) + "\n\n/skins/a.xml:3: bad colour";
+  DesktopShellServices().showError(text);
+  QMessageBox* shown = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) shown = box;
+  }
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), QString::fromUtf8(text));
+  shown->close();
 }
 
 }  // namespace

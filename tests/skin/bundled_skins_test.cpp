@@ -35,7 +35,11 @@ TEST(BundledSkins, EveryShippedSkinLoadsAndRuns) {
       ADD_FAILURE() << "no engine";
       continue;
     }
-    for (const auto& timer : form.Timers) form.CallScript(timer->script.id + "OnTimer", "");
+    EXPECT_EQ(form.Engine->ErrorReport(), "");
+    for (const auto& timer : form.Timers) {
+      form.CallScript(timer->script.id + "OnTimer", "");
+      EXPECT_EQ(form.Engine->ErrorReport(), "") << timer->script.id;
+    }
     if (!form.Script.SettingChangeCode().empty()) form.CallScript("OnSettingChange", "");
     EXPECT_EQ(form.Engine->ErrorReport(), "");
     ++skins;
@@ -44,6 +48,58 @@ TEST(BundledSkins, EveryShippedSkinLoadsAndRuns) {
   SetApplicationSkinList(nullptr);
   SetSkinEngineFactory(nullptr);
   EXPECT_GE(skins, 7);
+}
+
+// The samples as a user meets them, each from a fresh copy of skin/.
+class BundledSample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureQtApp();
+    SetSkinEngineFactory(ScrivelSkinEngines(TScriptLog::Silent));
+    SetApplicationSkinList(&open_);
+    std::filesystem::copy(TEST_DATA_DIR "/../skin", copy_.str() + "skin", std::filesystem::copy_options::recursive);
+  }
+  void TearDown() override {
+    open_.Clear();
+    SetApplicationSkinList(nullptr);
+    SetSkinEngineFactory(nullptr);
+  }
+  TSkinForm& Open(const std::string& skin) {
+    auto& form = static_cast<TSkinForm&>(open_.Add(std::make_unique<TSkinForm>(copy_.str() + "skin/" + skin)));
+    AttachSkinSettings(form, std::string(kDefaultSettingPassPhrase));
+    form.LoadSkin();
+    form.ShowSkin();
+    return form;
+  }
+  void Close(TSkinForm& form) { open_.Remove(&form); }
+
+  testing::TempDir copy_;
+  TFormList open_;
+};
+
+TEST_F(BundledSample, TheStickyNoteKeepsItsTextAndColourAcrossARestart) {
+  TSkinForm& first = Open("sticky/sticky.xml");
+  first.Memos[0].SetText("shopping: milk ");
+  ASSERT_NE(first.Settings.Find("color"), nullptr);
+  first.Settings.Find("color")->value = "2";
+  first.CallScript("OnSettingChange", "");
+  Close(first);
+  TSkinForm& again = Open("sticky/sticky.xml");
+  EXPECT_EQ(again.Memos[0].Text(), "shopping: milk ");
+  EXPECT_EQ(again.Labels[0].palette().color(QPalette::WindowText), QColor(0xA8, 0xFF, 0xC4));
+}
+
+TEST_F(BundledSample, TheGaugesLoadNumberKeepsItsWidth) {
+  TSkinForm& gauge = Open("gauge/gauge.xml");
+  ASSERT_EQ(gauge.Labels.size(), 1u);
+  EXPECT_EQ(gauge.Labels[0].size(), QSize(40, 14));
+}
+
+TEST_F(BundledSample, TheClocksToolTipShowsOverTheHands) {
+  TSkinForm& clock = Open("clock/clock.xml");
+  QWidget* top = clock.childAt(clock.rect().center());
+  ASSERT_NE(top, nullptr);
+  EXPECT_FALSE(top->toolTip().isEmpty()) << top->metaObject()->className();
 }
 
 }  // namespace

@@ -38,5 +38,40 @@ INSTANTIATE_TEST_SUITE_P(
                     SnapCase{"FullWidthEndsRightAligned", QRect(5, 200, 795, 50), kScreen, {5, 200}},
                     SnapCase{"MiddleUntouched", QRect(300, 200, 100, 50), kScreen, {300, 200}}));
 
+// Two screens side by side, the right one lower and smaller, as a layout may change to.
+const QRect kLeftScreen(0, 0, 800, 600);
+const QRect kRightScreen(800, 100, 640, 480);
+
+struct KeepCase {
+  const char* name;
+  QRect window;
+  std::vector<QRect> screens;
+  QPoint expected;
+};
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+class KeepOnScreensTable : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeepOnScreensTable, LeavesEnoughOfTheWindowToGrab) {
+  const KeepCase& c = GetParam();
+  const QRect kept = KeepOnScreens(c.window, c.screens);
+  EXPECT_EQ(kept.topLeft(), c.expected);
+  EXPECT_EQ(kept.size(), c.window.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, KeepOnScreensTable,
+    testing::Values(KeepCase{"AlreadyShown", QRect(100, 100, 100, 50), {kLeftScreen}, {100, 100}},
+                    KeepCase{"SixteenPixelsAreEnough", QRect(-84, 584, 100, 50), {kLeftScreen}, {-84, 584}},
+                    KeepCase{"PastTheLeftEdge", QRect(-95, 200, 100, 50), {kLeftScreen}, {-84, 200}},
+                    KeepCase{"PastTheBottom", QRect(300, 700, 100, 50), {kLeftScreen}, {300, 584}},
+                    KeepCase{"FarAboveAndRight", QRect(2000, -400, 100, 50), {kLeftScreen}, {784, -34}},
+                    KeepCase{"SmallerThanTheMargin", QRect(-30, 10, 8, 8), {kLeftScreen}, {0, 10}},
+                    KeepCase{"OnAScreenThatIsGone", QRect(1500, 300, 100, 50), {kLeftScreen}, {784, 300}},
+                    KeepCase{"NearestOfTwoScreens", QRect(1500, 300, 100, 50), {kLeftScreen, kRightScreen}, {1424, 300}},
+                    KeepCase{"InTheGapAboveTheLowerScreen", QRect(1000, 0, 100, 50), {kLeftScreen, kRightScreen},
+                             {1000, 66}},
+                    KeepCase{"NoScreen", QRect(-500, -500, 10, 10), {}, {-500, -500}}));
+
 }  // namespace
 }  // namespace tavolin

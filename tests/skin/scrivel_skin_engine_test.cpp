@@ -11,6 +11,7 @@
 
 #include "skin/script_watchdog.h"
 #include "skin/skin_form.h"
+#include "support/temp_dir.h"
 
 namespace tavolin {
 namespace {
@@ -42,6 +43,21 @@ TEST(ScrivelSkinEngines, LoggingPrefixesEveryReportWithTheSkinFile) {
   CapturedStderr err;
   EXPECT_FALSE(engine->Compile("\r\nw = ;\r\n"));
   EXPECT_EQ(err.Text().rfind("clock.xml: SyntaxError: Line(2)", 0), 0u) << err.Text();
+}
+
+TEST(ScrivelSkinEngines, LoggedReportsNameTheLineOfTheSkinFile) {
+  testing::TempDir dir;
+  testing::writeFile(dir / "note.xml",
+                     "<skin>\n<window id=\"w\"/>\n<image id=\"i\">\n<onmousedown>\nvar a = 1;\na = missing;\n"
+                     "</onmousedown>\n</image>\n</skin>");
+  SetSkinEngineFactory(ScrivelSkinEngines(TScriptLog::ToStderr));
+  TSkinForm form(dir / "note.xml");
+  form.SetStoreWriting(TStoreWriting::Never);
+  form.LoadSkin();
+  CapturedStderr err;
+  form.CallScript("iOnMouseDown", "");
+  SetSkinEngineFactory(nullptr);
+  EXPECT_EQ(err.Text(), "note.xml: Exception: ENameError(6) => undefined - missing\n");
 }
 
 TEST(ScrivelSkinEngines, ScriptDialogsBelongToTheSkinWindow) {

@@ -7,12 +7,14 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include <filesystem>
 
 #include "platform/desktop_window.h"
 #include "skin/skin_appearance.h"
 #include "skin/skin_menu.h"
+#include "skin/window_drag.h"
 #include "skin/window_snapshot.h"
 #include "support/temp_dir.h"
 
@@ -112,7 +114,8 @@ TEST_F(SkinFormTest, LoadingCompilesAndRunsTheScriptOnce) {
 TEST_F(SkinFormTest, ScriptThatDoesNotCompileLeavesTheWindowOpen) {
   compiles = false;
   auto form = Open(kEventSkin);
-  EXPECT_EQ(messages, (std::vector<std::string>{"スクリプトをコンパイルできませんでした"}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("スクリプトをコンパイルできませんでした\n\n" + Skin())) << messages[0];
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->Images.size(), 2u);
   form.reset();
@@ -205,6 +208,39 @@ TEST_F(SkinFormTest, RightClickOnTheSurfaceOpensTheSkinMenuUnlessClicksPassThrou
   form->NThroughClick();
   QApplication::sendEvent(&form->Labels[0], &click);
   EXPECT_FALSE(form->Menu().isVisible());
+}
+
+TEST_F(SkinFormTest, AWindowStaysWithinReachWhenRestoredOrSnapped) {
+  writeFile(dir / "s.config",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><configuration><appSettings>"
+            "<add key=\"Left\" value=\"-5000\"/><add key=\"Top\" value=\"4000\"/></appSettings></configuration>");
+  auto form = Open(kEventSkin);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto reachable = [&screen](const QRect& window) {
+    const QRect shown = window & screen;
+    return shown.width() >= 16 && shown.height() >= 16;
+  };
+  EXPECT_TRUE(reachable(form->geometry())) << form->x() << "," << form->y();
+  form->NSnapClick();
+  ASSERT_TRUE(form->Drag().adjust);
+  EXPECT_TRUE(reachable(form->Drag().adjust(QRect(screen.right() + 300, 20, 40, 30))));
+}
+
+TEST_F(SkinFormTest, TheOpacityMenuTicksTheWindowsOpacity) {
+  auto form = Open("<skin><window id=\"w\" background=\"pic.png\" transparency=\"128\"/></skin>");
+  auto ticked = [&form] {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), form->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(form.get(), &click);
+    form->Menu().hide();
+    std::vector<int> tags;
+    for (int tag = 10; tag <= 100; tag += 10) {
+      if (form->Menu().OpacityAction(tag)->isChecked()) tags.push_back(tag);
+    }
+    return tags;
+  };
+  EXPECT_EQ(ticked(), std::vector<int>{50});
+  form->NDoTransParent(100);
+  EXPECT_EQ(ticked(), std::vector<int>{100});
 }
 
 TEST_F(SkinFormTest, WithoutATrayPassThroughIsNotOfferedNorRestored) {
@@ -438,6 +474,36 @@ TEST_F(SkinFormTest, PerPixelAlphaDrawsHiddenPicturesAndRedrawsTextsWithANewFont
   form->chooseFont = [big](const QFont&) { return big; };
   form->N5Click();
   EXPECT_NE(ShownImage(*form), before);
+}
+
+// On a colour-keyed window every text pixel is either cut out or the text's own colour:
+// a smoothed edge would be neither and show as a key-coloured fringe, also after the
+// font has been changed.
+TEST_F(SkinFormTest, KeyedTextHasNoHalfBlendedPixels) {
+  auto form = Open(
+      "<skin><window id=\"w\" width=\"160\" height=\"60\" fontcolor=\"#FFFFFF\"/>"
+      "<text id=\"t\" value=\"Ragged &amp; round\" left=\"4\" top=\"4\" fontsize=\"14\"/></skin>");
+  form->chooseFont = [](const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("Sans"), 18)); };
+  auto halfBlended = [&form] {
+    QApplication::processEvents();
+    const QImage shown = form->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, y) | 0xFF000000;
+        if (pixel != 0xFFFF00FF && pixel != 0xFFFFFFFF) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(halfBlended(), 0);
+  form->N5Click();
+  QFont script = form->Labels[0].font();
+  script.setStyleStrategy(QFont::PreferDefault);
+  script.setPointSize(16);
+  form->Labels[0].setFont(script);  // as a script's font change does
+  form->update();
+  EXPECT_EQ(halfBlended(), 0);
 }
 
 }  // namespace

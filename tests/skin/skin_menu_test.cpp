@@ -57,6 +57,11 @@ TEST(TSkinMenu, OneOpacityItemIsChecked) {
   for (int tag = 10; tag <= 100; tag += 10) EXPECT_FALSE(menu.OpacityAction(tag)->isChecked()) << tag;
 }
 
+TEST(TagForOpacity, FindsTheNearestItem) {
+  const std::pair<int, int> expected[] = {{255, 100}, {OpacityForTag(30), 30}, {128, 50}, {200, 80}, {0, 10}, {12, 10}};
+  for (const auto& [opacity, tag] : expected) EXPECT_EQ(TagForOpacity(opacity), tag) << opacity;
+}
+
 TEST(OpacityForTag, DropsTheFraction) {
   const std::vector<std::pair<int, int>> expected{{10, 25},  {20, 51},  {30, 76},  {40, 102}, {50, 127},
                                                   {60, 153}, {70, 178}, {80, 204}, {90, 229}, {100, 255}};

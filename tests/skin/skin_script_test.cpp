@@ -93,10 +93,53 @@ TEST_F(SkinScriptTest, TimersTickIntoTheScript) {
   EXPECT_EQ(Text(form.Labels[0]), "ticked");
 }
 
+// A script problem is told with the Part's heading, the skin file, the line in it where
+// the faulty code stands and the engine's reason.
+struct ProblemCase {
+  const char* name;
+  const char* xml;
+  const char* message;  // after the skin file's path
+};
+
+void PrintTo(const ProblemCase& problem, std::ostream* out) { *out << problem.name; }
+
+class SkinScriptProblemTest : public SkinScriptTest, public ::testing::WithParamInterface<ProblemCase> {};
+
+TEST_P(SkinScriptProblemTest, NamesTheSkinLineAndTheReason) {
+  Open(GetParam().xml);
+  ASSERT_EQ(messages.size(), 1u);
+  std::string message = messages[0];
+  const std::string path = dir / "s.xml";
+  const std::size_t at = message.find(path);
+  ASSERT_NE(at, std::string::npos) << message;
+  message.replace(at, path.size(), "S");
+  EXPECT_EQ(message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, SkinScriptProblemTest,
+    ::testing::Values(
+        ProblemCase{"SyntaxErrorInAnElementBody",
+                    "<skin>\n<window id=\"w\"/>\n<image id=\"i\">\n<onmousedown>\nvar a = 1;\na = (;\n</onmousedown>\n"
+                    "</image>\n</skin>",
+                    "スクリプトをコンパイルできませんでした\n\nS:6\nSyntaxError: Line(6) => Text( ; )"},
+        ProblemCase{"BodyCutShortAtItsEnd",
+                    "<skin>\n<window id=\"w\"/>\n<timer id=\"t\">\n<ontimer>if (</ontimer>\n</timer>\n</skin>",
+                    "スクリプトをコンパイルできませんでした\n\nS:4\nSyntaxError: Line(4) => Text( } )"},
+        ProblemCase{"RuntimeErrorInCreationCode",
+                    "<skin>\n<window id=\"w\"/>\n<event>\n<oncreate>\nvar a = 1;\n\na = missing + 1;</oncreate>\n</event>\n"
+                    "</skin>",
+                    "スクリプトの実行中にエラーが発生しました\n\nS:7\nException: ENameError(7) => undefined - missing"},
+        ProblemCase{"ErrorInGeneratedLinesNamesOnlyTheFile",
+                    "<skin><window id=\"w\"/><textarea id=\"m\" value=\"it's\"/></skin>",
+                    "スクリプトをコンパイルできませんでした\n\nS\nSyntaxError: Line(8) => Text( s )"}),
+    [](const ::testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SkinScriptTest, ScriptThatDoesNotCompileStillShowsTheElements) {
   TSkinForm& form =
       Open("<skin><window id=\"w\" background=\"pic.png\"/><text id=\"t\" value=\"still here\" onmousedown=\"if (\"/></skin>");
-  EXPECT_EQ(messages, (std::vector<std::string>{"スクリプトをコンパイルできませんでした"}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("スクリプトをコンパイルできませんでした")) << messages[0];
   EXPECT_EQ(Text(form.Labels[0]), "still here");
   EXPECT_TRUE(form.isVisible());
 }

@@ -57,7 +57,8 @@ std::string WriteLayerSkin(const QTemporaryDir& dir) {
   return skin;
 }
 
-class PerPixelWindowOnX : public testing::Test {
+// A skin window opened over a plain window, to see which of them a click reaches.
+class SkinOverWindowOnX : public testing::Test {
  protected:
   void SetUp() override {
     below_.setGeometry(0, 0, 300, 200);
@@ -78,6 +79,8 @@ class PerPixelWindowOnX : public testing::Test {
   QWidget below_;
   std::unique_ptr<TSkinForm> form_;
 };
+using PerPixelWindowOnX = SkinOverWindowOnX;
+using KeyedWindowOnX = SkinOverWindowOnX;
 
 TEST_F(PerPixelWindowOnX, WithoutCompositingTheMaskKeepsTheMostlyOpaquePixels) {
   Open(WriteLayerSkin(dir_));
@@ -144,6 +147,28 @@ TEST_F(PerPixelWindowOnX, WithCompositingClicksPassOnlyWhereNothingShows) {
   XDestroyWindow(display, owner);
 }
 
+TEST_F(PerPixelWindowOnX, ACompositorStartedOrStoppedLaterSwitchesTheWindowLive) {
+  Open(WriteLayerSkin(dir_));
+  ASSERT_EQ(WindowAt(95, 80), Underneath());  // the half-transparent middle is masked away
+  Display* display = AppDisplay();
+  const ::Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) {
+      XSync(AppDisplay(), False);
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  };
+  XSetSelectionOwner(display, selection, owner, CurrentTime);
+  settle();
+  EXPECT_EQ(WindowAt(95, 80), Skin());  // blended now: it shows, so it takes the click
+  EXPECT_EQ(WindowAt(60, 80), Underneath());
+  XDestroyWindow(display, owner);  // the compositor exits
+  settle();
+  EXPECT_EQ(WindowAt(95, 80), Underneath());
+  EXPECT_EQ(WindowAt(125, 80), Skin());
+}
+
 TEST(SkinWindowOnX, BackgroundShapesAndPassThroughKeepsTheTextArea) {
   QTemporaryDir dir;
   QImage picture(100, 60, QImage::Format_RGB32);
@@ -175,6 +200,18 @@ TEST(SkinWindowOnX, BackgroundShapesAndPassThroughKeepsTheTextArea) {
   form.ClearThrough();
   XSync(AppDisplay(), False);
   EXPECT_EQ(WindowAt(100, 80), skinWindow);
+}
+
+TEST_F(KeyedWindowOnX, ATextAreaTakesClicksOnItsWholeRectangle) {
+  const std::string skin = dir_.filePath("note.xml").toStdString();
+  std::ofstream(skin) << "<skin><window left=\"50\" top=\"50\" width=\"200\" height=\"100\" fontcolor=\"#FFFFFF\"/>"
+                         "<text value=\"note\" left=\"2\" top=\"2\"/>"
+                         "<textarea id=\"m\" left=\"20\" top=\"30\" width=\"120\" height=\"50\" value=\"a\"/></skin>";
+  Open(skin);
+  QApplication::processEvents();
+  XSync(AppDisplay(), False);
+  EXPECT_EQ(WindowAt(50 + 120, 50 + 70), Skin());        // no letter there
+  EXPECT_EQ(WindowAt(50 + 180, 50 + 90), Underneath());  // beside the text area
 }
 
 }  // namespace

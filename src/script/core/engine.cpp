@@ -11,6 +11,8 @@
 #include "script/core/exceptions.h"
 #include "script/core/object_factory.h"
 #include "script/core/scrivel.h"
+#include "script/automation/activex_object.h"
+#include "script/automation/wscript_object.h"
 #include "script/stdlib/global_object.h"
 #include "script/stdlib/regexp_object.h"
 #include "script/stdlib/standard_classes.h"
@@ -47,6 +49,8 @@ TJEngine::TJEngine(TScrivel& component) : component_(component), current_(&root_
   RegisterStandardClasses(*this);
   global_ = NewObject<TJGlobalObject>(this, nullptr, TJRegistration::Unregistered);
   global_->AddRef();
+  wscript_ = NewObject<TJWScriptObject>(this, nullptr, TJRegistration::Unregistered);
+  wscript_->AddRef();
   if (Factory().HasClass("RegExp")) {
     sharedRegExp_ = Factory().CreateNative("RegExp", nullptr, TJRegistration::Unregistered);
     sharedRegExp_->AddRef();
@@ -59,6 +63,7 @@ TJEngine::TJEngine(TScrivel& component) : component_(component), current_(&root_
 
 TJEngine::~TJEngine() {
   Reset();
+  wscript_->Release();
   global_->Release();
   if (sharedRegExp_) sharedRegExp_->Release();
   DestroyFactory();
@@ -73,6 +78,11 @@ void TJEngine::WireHooks() {
     if (component_.OnStdin) component_.OnStdin(component_, text, success, count, line);
     return success;
   });
+  wscript_->Connect([this](std::string_view text) { global_->Write(text); },
+                    [this](std::string_view text) {
+                      if (component_.OnStderr) component_.OnStderr(component_, std::string(text));
+                    },
+                    [this](std::string& text, bool line, int count) { return global_->Read(text, line, count); });
   Factory().NewObjectHook = [this](TJObject* o) {
     if (sharedRegExp_) TJRegExpObject::ConnectToShared(o, static_cast<TJRegExpObject*>(sharedRegExp_));
     if (component_.OnNewObject) component_.OnNewObject(component_, o);
@@ -135,7 +145,10 @@ class TJEngine::CallGuard {
  public:
   explicit CallGuard(TJEngine& engine) : engine_(engine), saved_(engine.current_) {
     engine.running_ = true;
-    engine.stackLimit_ = StackLimitOfThisThread();
+    // Asking costs a read of /proc/self/maps on the main thread: once per thread is enough,
+    // a thread's stack does not move.
+    thread_local const char* const limit = StackLimitOfThisThread();
+    engine.stackLimit_ = limit;
   }
   ~CallGuard() {
     engine_.current_ = saved_;
@@ -155,6 +168,7 @@ int TJEngine::Run(const TJValueList& arguments) {
     Reset();
     alive_ = true;
     global_->SetArguments(arguments);
+    wscript_->SetArguments(arguments);
     global_->SetTerminated(true);
     if (component_.OnRun) component_.OnRun(component_);
     try {
@@ -370,6 +384,13 @@ TJValue TJEngine::CallFunctionValue(const TJValue& function, TJValueList* args, 
       return result;
     }
     case TJFunctionKind::Script: return CallScript(f, args, thisObject);
+    case TJFunctionKind::Dispatch:
+    case TJFunctionKind::DynaCall: {
+      TJValue result;
+      f->Function().extension->Call(*this, args, result);
+      HoldTemp(result, TJTakeRef::Yes);
+      return result;
+    }
     default: throw EJThrow(errors::kCallError, "not support function type");
   }
 }
@@ -634,6 +655,7 @@ void TJEngine::InstallStandardInstances(TJGlobalSymbolTable* ns) {
     }
   }
   ns->DefineGlobal("Global", TJValue::Object(global_));
+  ns->DefineGlobal("WScript", TJValue::Object(wscript_));
   if (sharedRegExp_) ns->DefineGlobal("RegExp", TJValue::Object(sharedRegExp_));
 }
 

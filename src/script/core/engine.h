@@ -25,6 +25,7 @@ namespace scrivel {
 
 class TScrivel;
 class TJGlobalObject;
+class TJWScriptObject;
 
 enum class TJCompletionType : std::uint8_t { Normal, Break, Continue, Return };
 
@@ -283,6 +284,7 @@ class TJEngine : public TJBaseEngine {
   TJLocalSymbolTable* current_;
   TJReturnSlot returned_;
   TJGlobalObject* global_ = nullptr;
+  TJWScriptObject* wscript_ = nullptr;
   TJObject* sharedRegExp_ = nullptr;
   RegExpCaseTest regExpCaseTest_;
   int currentLine_ = -1;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "script/core/engine.h"
+#include "script/automation/activex_object.h"
 #include "script/core/error_names.h"
 #include "script/core/exceptions.h"
 #include "script/core/object_factory.h"
@@ -266,9 +267,6 @@ TJCompletion TJEngine::ExecForIn(TJStatement* s) {
     throw EJThrow(errors::kTypeError, "need variable - for..in");
   }
   const TJValue o = EvalExpr(s->Alt->Expr);
-  if (!o.IsObject()) throw EJThrow(errors::kTypeError, "need object,array or collection - for..in");
-  TJObject* object = o.ObjectValue();
-  Pin pin(o);
   auto visit = [&](const TJValue& item) -> std::optional<TJCompletion> {
     current_->AssignOrDefine(target->Symbol, item, target->Cache);
     TJCompletion c = ExecStatements(s->Body, kInLoop, nullptr);
@@ -276,6 +274,19 @@ TJCompletion TJEngine::ExecForIn(TJStatement* s) {
     if (c.Type() == TJCompletionType::Return) return c;
     return std::nullopt;
   };
+  // An automation collection gives its items.
+  if (o.IsDispatch() || (o.IsObject() && o.ObjectValue()->Tag() == TJObjectTag::Automation)) {
+    Pin pin(o);
+    std::optional<TJCompletion> done;
+    if (ForEachAutomationItem(this, o, [&](const TJValue& item) {
+          done = visit(item);
+          return !done;
+        }))
+      return done ? std::move(*done) : TJCompletion();
+  }
+  if (!o.IsObject()) throw EJThrow(errors::kTypeError, "need object,array or collection - for..in");
+  TJObject* object = o.ObjectValue();
+  Pin pin(o);
   if (object->IsArray()) {
     const std::int32_t n = object->GetLength();
     TJValue item;
@@ -850,6 +861,7 @@ void TJEngine::StoreInto(TJExpr* target, const TJValue& value, int flags) {
       if (m.IsFunction()) {
         if (!args) args = &list;
         args->Add(value);
+        if (TJForeignCall* foreign = m.FuncValue()->Function().extension.get()) return foreign->Assign(*this, args);
         CallFunctionValue(m, args, wrapper ? wrapper : ToObject(o));
         return;
       }

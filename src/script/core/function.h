@@ -18,6 +18,21 @@ class TJEvalSource;
 enum class TJFunctionKind : std::uint8_t { Script, Native, Dispatch, Class, Unit, DynaCall };
 enum class TJCallMode : std::uint8_t { Normal, Apply, Call };
 
+class TJBaseEngine;
+
+// A function that lives outside the script: an automation method or a native-library
+// export. The call reads the arguments in script order and sets `result`.
+class TJForeignCall {
+ public:
+  virtual ~TJForeignCall() = default;
+  virtual void Call(TJBaseEngine& engine, TJValueList* args, TJValue& result) = 0;
+  // The call as the target of an assignment, `f(keys) = v`: the last argument is v.
+  virtual void Assign(TJBaseEngine& engine, TJValueList* args) {
+    TJValue ignored;
+    Call(engine, args, ignored);
+  }
+};
+
 // A native method: works on the object that registered it, reads its arguments (absent
 // when the call has none) and sets `result`, which arrives undefined.
 using TJNativeMethod = void (TJObject::*)(TJValueList* args, TJValue& result);
@@ -35,8 +50,8 @@ struct TJFunction {
   // The evaluated text the function was made from; empty for the compiled program.
   std::shared_ptr<TJEvalSource> source;
   TJNativeMethod method = nullptr;
-  // Automation method or native-library declaration, for the kinds that have one.
-  std::shared_ptr<void> extension;
+  // Automation method or native-library declaration (kinds Dispatch and DynaCall).
+  std::shared_ptr<TJForeignCall> extension;
 };
 
 class TJFunctionImpl : public TJRefCounted, public TJNotify {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "script/automation/server_registry.h"
 #include "script/core/engine.h"
 #include "script/ext/extension_classes.h"
 #include "script/stdlib/global_object.h"
@@ -95,6 +96,7 @@ bool TScrivel::DoEvents() {
     if (abort) return false;
   }
   if (!host_->ProcessEvents()) return false;
+  automation::PumpEvents();
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return true;
 }

@@ -89,6 +89,8 @@ void TJLocalSymbolTable::ClearVariables() {
 TJLocalSymbolTable::Place TJLocalSymbolTable::ProbeThis(const TJString& name, TJLookupCache* cache, TJValue* fetch) {
   TJObject* o = this_;
   if (fetch && o->Tag() == TJObjectTag::Automation) {
+    // Only names the server knows: an automation object would take any other for a method.
+    if (!o->HasKey(name)) return {};
     try {
       o->GetMember(name, TJIndexMode::Member, *fetch);
       return {nullptr, nullptr, o, true};

@@ -1,5 +1,6 @@
 #include "script/ext/extension_classes.h"
 
+#include "script/automation/automation_classes.h"
 #include "script/core/base_engine.h"
 #include "script/ext/string_buffer_object.h"
 #include "script/ext/strings_object.h"
@@ -18,6 +19,7 @@ void RegisterExtensionClasses(TJBaseEngine& engine) {
       {"CheckListBox", TJClassInfo::Of<TJCheckListBox>()},
   };
   for (const auto& c : classes) engine.RegisterClass(c.name, c.info);
+  RegisterAutomationClasses(engine);
 }
 
 }  // namespace scrivel

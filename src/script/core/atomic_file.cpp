@@ -1,4 +1,4 @@
-#include "app/atomic_file.h"
+#include "script/core/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,13 +8,13 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <system_error>
 
-namespace tavolin {
+namespace scrivel {
 
 namespace {
 
@@ -105,4 +105,4 @@ void writeFileAtomically(const std::string& fileName, std::string_view bytes) {
   }
 }
 
-}  // namespace tavolin
+}  // namespace scrivel

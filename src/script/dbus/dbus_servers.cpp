@@ -1,0 +1,36 @@
+#include "script/dbus/dbus_servers.h"
+
+#include <QCoreApplication>
+
+#include "script/automation/server_registry.h"
+#include "script/core/code_page.h"
+#include "script/dbus/dbus_object_server.h"
+
+namespace scrivel::dbus {
+namespace {
+
+// QtDBus delivers replies and signals through an application object. A runner without a
+// display has none, so the first bus object makes one that lives as long as the process.
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "scrivel";
+  static char* argv[] = {name, nullptr};
+  new QCoreApplication(argc, argv);
+}
+
+}  // namespace
+
+void RegisterDBusServers() {
+  automation::RegisterScheme("dbus", [](std::string_view id, THostServices&) -> automation::TServerRef {
+    const auto address = ParseDBusAddress(codepage::toUtf8(id));
+    if (!address) return {};
+    EnsureApplication();
+    return TDBusObjectServer::Create(*address);
+  });
+  automation::RegisterEventPump([] {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  });
+}
+
+}  // namespace scrivel::dbus
