@@ -57,6 +57,13 @@ void place(const std::string& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Copies of broken stores kept aside would pile up, one each second.
+void removeKeptCopies(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(".broken-") != std::string::npos) std::filesystem::remove(entry.path());
+  }
+}
+
 std::vector<std::string_view> parts(std::string_view input) {
   std::vector<std::string_view> found;
   while (found.size() < 2) {
@@ -112,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unchanged(space.windowStore, input[1]);
     unchanged(space.dataStore, input[2]);
   }
+  removeKeptCopies(space.folder.path().toStdString());
   return 0;
 }
