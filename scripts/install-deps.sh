@@ -17,10 +17,18 @@ packages=(
   xcompmgr
   duktape mujs
   clang libclang-rt-14-dev
+  openssl
+  python3
+  nginx-light
+  curl
+  python3-pyftpdlib
+  python3-aiosmtpd
+  dovecot-pop3d
   # the automation tests: a private session bus and a bus service of their own
   dbus
   python3-dbus
   python3-gi
+  zlib1g-dev
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/x11_input_state.h"
 #include "script/gui/qt_host_services.h"
 #endif
 
@@ -45,7 +46,9 @@ RunnerHost::RunnerHost() {
 #ifdef SCRIVEL_WITH_QT
   if (hasDisplay()) {
     qt_ = std::make_unique<Qt>();
-    services_ = std::make_unique<scrivel::gui::TQtHostServices>(kTitle, scrivel::gui::Console::Yes);
+    auto services = std::make_unique<scrivel::gui::TQtHostServices>(kTitle, scrivel::gui::Console::Yes);
+    services->SetInput(&x11::SystemInputState());
+    services_ = std::move(services);
     return;
   }
 #endif

@@ -13,6 +13,10 @@
 #include "script/core/scrivel.h"
 #include "script/core/source_file.h"
 
+#ifdef SCRIVEL_WITH_QT
+#include "script/gui/vcl/vcl_library.h"
+#endif
+
 namespace tavolin::cli {
 namespace {
 
@@ -75,6 +79,10 @@ int ScriptRunner::Run(const RunnerOptions& options) {
   RunnerHost host;
   scrivel::TScrivel engine(host.Services());
   Connect(engine);
+#ifdef SCRIVEL_WITH_QT
+  // Also without a display, so that making a form says why it cannot be.
+  scrivel::gui::RegisterVclClasses(engine);
+#endif
 
   std::string source;
   if (options.code) {

@@ -3,11 +3,13 @@
 #include <sstream>
 
 #include "app/menu_captions.h"
+#include "platform/x11_input_state.h"
 #include "hostobjects/host_classes.h"
 #include "script/core/code_page.h"
 #include "script/core/engine.h"
 #include "script/core/scrivel.h"
 #include "script/gui/qt_host_services.h"
+#include "script/gui/vcl/vcl_library.h"
 #include "skin/script_watchdog.h"
 #include "skin/skin_form.h"
 
@@ -69,8 +71,10 @@ class TScrivelSkinEngine : public TSkinEngine {
     // The skin window stays on top and has no frame: its script's dialogs must belong to
     // it to appear above it, centred on it. The owner is watched, so it never dangles.
     host_.QtDialogs().SetOwner(&form);
+    host_.SetInput(&x11::SystemInputState());
     const std::string& skinFileName = form.SkinFileName();
     RegisterHostClasses(scrivel_.Engine());
+    scrivel::gui::RegisterVclClasses(scrivel_);
     scrivel_.LibraryPath().push_back(skinFileName.substr(0, skinFileName.rfind('/') + 1));
     scrivel_.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string& text) { report_ = text; };
     ConnectLog(skinFileName, log);
@@ -89,7 +93,7 @@ class TScrivelSkinEngine : public TSkinEngine {
       scrivel_.CallFunction(name, {scrivel::THostValue(std::string(argument))}, result);
     });
   }
-  bool Busy() const override { return scrivel_.Engine().Running(); }
+  bool Busy() override { return scrivel_.Engine().Running(); }
   std::string ErrorReport() const override { return report_; }
 
  private:
@@ -122,7 +126,7 @@ class TScrivelSkinEngine : public TSkinEngine {
   }
 
   TSkinHostServices host_;
-  mutable scrivel::TScrivel scrivel_;
+  scrivel::TScrivel scrivel_;
   TScriptWatchdog watchdog_;
   TSkinForm& form_;
   std::string report_;  // of the last compile, run or call

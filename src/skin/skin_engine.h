@@ -21,9 +21,9 @@ class TSkinEngine {
   virtual void Run() = 0;
   // Calls a generated function by name with one argument; the result is ignored.
   virtual void CallFunction(std::string_view name, std::string_view argument) = 0;
-  // True while a run or call is on the stack (a script dialog may be open in it): the
+  // Whether a script call is on the stack (waiting on the network or in a dialog): the
   // engine must not be destroyed then.
-  virtual bool Busy() const { return false; }
+  virtual bool Busy() { return false; }
   // The error report of the last compile, run or call ("SyntaxError: Line(3) => ..."),
   // empty when it raised none; for skin authors.
   virtual std::string ErrorReport() const { return {}; }

@@ -185,6 +185,11 @@ void TSkinForm::GuardScript(const std::function<void()>& work) {
   } catch (const std::exception& error) {
     std::cerr << "tavolin: " << scrivel::codepage::toUtf8(skinFileName_) << ": " << error.what() << "\n";
   }
+  // Queued: the work may have come from an element that closing destroys.
+  if (closePending_ && !(Engine && Engine->Busy())) {
+    closePending_ = false;
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  }
 }
 
 void TSkinForm::RestoreWindowConfig() {
@@ -450,10 +455,12 @@ void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TSkinForm::closeEvent(QCloseEvent* event) {
+  // The script still runs inside a call that waits: the window closes when it returns,
+  // and no event may start another call before.
   if (ScriptRunning()) {
     HoldScriptEvents();
+    closePending_ = true;
     event->ignore();
-    RequestClose();
     return;
   }
   UnloadSkin();

@@ -178,6 +178,8 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool shaping_ = false;
   bool shapePending_ = false;
   bool skinMenuEnabled_ = true;
+  // A close that arrived while a script call waited; carried out when the call returns.
+  bool closePending_ = false;
   bool through_ = false;
   bool pinned_ = false;
   bool snap_ = false;

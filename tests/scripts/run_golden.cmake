@@ -4,7 +4,8 @@
 #   NAME.status  exit status (absent: 0)
 #   NAME.in      fed to stdin (absent: empty input)
 #   NAME.args    command-line arguments for the script, one per line
-# Usage: cmake -DSCRIVEL=<runner> -DSCRIPT=<file.scv> -P run_golden.cmake
+# Usage: cmake -DSCRIVEL=<runner> -DSCRIPT=<file.scv> [-DEXTRA_ARGS=<list>] -P run_golden.cmake
+# EXTRA_ARGS follow the .args ones (what a harness that starts servers hands on).
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(stem ${SCRIPT} NAME_WLE)
 set(base ${dir}/${stem})
@@ -17,6 +18,7 @@ set(args)
 if(EXISTS ${base}.args)
   file(STRINGS ${base}.args args ENCODING UTF-8)
 endif()
+list(APPEND args ${EXTRA_ARGS})
 
 execute_process(COMMAND ${SCRIVEL} ${SCRIPT} ${args}
   WORKING_DIRECTORY ${dir}

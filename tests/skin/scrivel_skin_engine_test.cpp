@@ -114,5 +114,20 @@ TEST(ScrivelSkinEngines, OnlyCallsThatHoldTheEventsPastTheLimitAreStopped) {
   SetScriptTimeLimit(kDefaultScriptTimeLimit);
 }
 
+// A form the script builds is a window of its own that stays with the skin window.
+TEST(ScrivelSkinEngines, ScriptBuiltFormsBelongToTheSkinWindow) {
+  TSkinForm form("/skins/a/clock.xml");
+  const auto engine = ScrivelSkinEngines(TScriptLog::Silent)(form);
+  ASSERT_TRUE(engine->Compile("var f = new VCLForm(); f.Caption = 'owned';\r\n")) << engine->ErrorReport();
+  engine->Run();
+  QWidget* owned = nullptr;
+  for (QWidget* w : form.findChildren<QWidget*>()) {
+    if (w->windowTitle() == QLatin1String("owned")) owned = w;
+  }
+  ASSERT_NE(owned, nullptr) << engine->ErrorReport();
+  EXPECT_EQ(owned->parentWidget(), &form);
+  EXPECT_TRUE(owned->isWindow());
+}
+
 }  // namespace
 }  // namespace tavolin

@@ -39,7 +39,7 @@ class RecordingEngine : public TSkinEngine {
     if (onCall) onCall(name);
     if (name == "picOnMouseUp" && failing) throw std::runtime_error("engine fault");
   }
-  bool Busy() const override { return busy; }
+  bool Busy() override { return busy; }
   bool failing = false;
   bool busy = false;
   std::function<void(std::string_view)> onCall;
@@ -289,17 +289,28 @@ TEST_F(SkinFormTest, AWindowHeldForClosingRunsOnlyItsDestructionCode) {
   EXPECT_EQ(calls, (Calls{"OnDestroy"}));
 }
 
-// While the script runs (a dialog of it is open), the platform's close command only asks
-// the shell to destroy the window once the call has returned: the engine stays.
+// While the script runs (a dialog of it is open), the platform's close command waits for
+// the call to return; no event starts another call meanwhile.
 TEST_F(SkinFormTest, ThePlatformCloseCommandWaitsForARunningScript) {
   auto form = Open(kEventSkin);
-  engine_->busy = true;
-  form->close();
+  bool engineKept = false;
+  engine_->onCall = [&](std::string_view name) {
+    if (name != "picOnMouseDown") return;
+    engine_->busy = true;
+    form->close();
+    QApplication::processEvents();
+    form->CallScript("picOnMouseUp", "");
+    engineKept = form->Engine != nullptr && !std::filesystem::exists(dir / "s.config");
+    engine_->busy = false;
+  };
+  form->CallScript("picOnMouseDown", "");
+  EXPECT_TRUE(engineKept);
+  EXPECT_EQ(closeRequests, 0);
   QApplication::processEvents();
   EXPECT_EQ(closeRequests, 1);
-  EXPECT_TRUE(form->Engine);
-  EXPECT_FALSE(std::filesystem::exists(dir / "s.config"));
-  engine_->busy = false;
+  EXPECT_EQ(calls, (Calls{"picOnMouseDown"}));
+  EXPECT_FALSE(form->Engine);
+  EXPECT_TRUE(std::filesystem::exists(dir / "s.config"));
 }
 
 TEST_F(SkinFormTest, TimersCallOnlyWhenTheirBodyIsPresent) {

@@ -3,6 +3,7 @@
 // one representation, so copying a value never copies bytes and a name carries its table
 // hash with it once computed.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -59,6 +60,18 @@ class TJString {
   // Appends in place when this handle owns its bytes alone; otherwise copies first, with
   // room to grow, so that repeated appends stay linear overall.
   void Append(std::string_view text);
+  // A text of at most `size` bytes written in place by `fill(char* bytes)`, which returns
+  // how many it wrote: spares the copy of a large buffer filled elsewhere (a file read).
+  template <class Fill>
+  static TJString Filled(std::size_t size, Fill&& fill) {
+    TJString s;
+    if (size == 0) return s;
+    s.rep_ = Allocate(size);
+    const std::size_t written = std::min(size, static_cast<std::size_t>(fill(Bytes(s.rep_))));
+    s.rep_->size = static_cast<std::uint32_t>(written);
+    Bytes(s.rep_)[written] = '\0';
+    return s;
+  }
 
   // Cached hashes: computed once per string, reset by Append.
   std::uint32_t Hash() const noexcept {

@@ -56,6 +56,16 @@ struct CheckListResult {
   int index = -1;             // the selected item when the dialog closed, -1 for none
 };
 
+// The file and folder choosers of the Dialog object. `filter` alternates descriptions and
+// pattern lists joined by "|" ("Text files|*.txt;*.log|All|*.*"); empty: every file.
+struct FileDialogRequest {
+  enum class Kind : std::uint8_t { Open, OpenMany, Save, Folder };
+  Kind kind = Kind::Open;
+  std::string title;
+  std::string initialPath;  // a file name, or the start folder of a folder chooser
+  std::string filter;
+};
+
 // Dialog sizes given by a script: a positive value becomes at least 200, else the default.
 inline int dialogExtent(std::int32_t requested, int fallback) {
   if (requested <= 0) return fallback;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "script/core/dialog_requests.h"
 
@@ -26,6 +27,8 @@ class TDialogServices {
   virtual CheckListResult ShowCheckList(const CheckListRequest& request) {
     return {false, {}, request.items.empty() ? -1 : request.index};
   }
+  // The chosen paths; none when cancelled.
+  virtual std::vector<std::string> ShowFileDialog(const FileDialogRequest& request) { return {}; }
 
  private:
   std::string applicationTitle_;

@@ -18,5 +18,12 @@ inline constexpr const char* kStringsError = "EStringsError";
 inline constexpr const char* kStringError = "EStringError";
 inline constexpr const char* kStringListError = "EStringListError";
 inline constexpr const char* kRangeError = "ERangeError";
+inline constexpr const char* kDirectoryError = "EDirectoryError";
+inline constexpr const char* kInOutError = "EInOutError";
+inline constexpr const char* kIniError = "EIniError";
+inline constexpr const char* kFileCreateError = "EFCreateError";
+inline constexpr const char* kWin32Error = "EWin32Error";
+inline constexpr const char* kCrcError = "ECRCError";
+inline constexpr const char* kBase64Error = "EBase64Error";
 
 }  // namespace scrivel::errors

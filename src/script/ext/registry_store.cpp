@@ -1,7 +1,8 @@
 #include "script/ext/registry_store.h"
 
 #include "script/core/atomic_file.h"
-#include "script/core/code_page.h"
+#include "script/core/hash_table.h"
+#include "script/ext/file_name_codec.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,53 +22,14 @@ namespace {
 // Never a key folder's name: an encoded name has two hex digits after every "%".
 constexpr const char* kValuesFile = "%values";
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool sameName(std::string_view a, std::string_view b) { return CompareKeys(a, b, TJKeyCase::Insensitive) == 0; }
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
-
-bool lessName(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
-}
-
-// A key name as a file name: "%" and "/" (and a leading "." that would hide it) escaped.
-std::string encodeName(std::string_view name) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  const std::string utf8 = codepage::toUtf8(name);
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c == '%' || c == '/' || (c == '.' && i == 0)) {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+bool lessName(const std::string& a, const std::string& b) { return CompareKeys(a, b, TJKeyCase::Sensitive) < 0; }
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-std::string decodeName(std::string_view file) {
-  std::string out;
-  for (std::size_t i = 0; i < file.size(); ++i) {
-    if (file[i] == '%' && i + 2 < file.size() && hexDigit(file[i + 1]) >= 0 && hexDigit(file[i + 2]) >= 0) {
-      out += static_cast<char>(hexDigit(file[i + 1]) * 16 + hexDigit(file[i + 2]));
-      i += 2;
-    } else {
-      out += file[i];
-    }
-  }
-  return codepage::fromUtf8(out);
 }
 
 // Value lines hold tab-separated fields; these escapes keep every byte on its line.
@@ -162,11 +124,11 @@ TRegistryValue valueFromField(TRegistryValue::Type type, std::string_view field)
 
 // The entry of a folder whose name matches without case, if any.
 std::optional<std::string> matchingFolder(const std::string& parent, const std::string& name) {
-  const std::string exact = parent + "/" + encodeName(name);
+  const std::string exact = parent + "/" + filename::encode(name);
   std::error_code ec;
   if (fs::is_directory(exact, ec)) return exact;
   for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec) && sameName(decodeName(it->path().filename().string()), name)) return it->path().string();
+    if (it->is_directory(ec) && sameName(filename::decode(it->path().filename().string()), name)) return it->path().string();
   }
   return std::nullopt;
 }
@@ -241,7 +203,7 @@ std::string TRegistryStore::MakeKeyFolder(const std::vector<std::string>& compon
       folder = std::move(*next);
       continue;
     }
-    folder += "/" + encodeName(name);
+    folder += "/" + filename::encode(name);
     if (!fs::create_directory(folder, ec) && !fs::is_directory(folder)) {
       throw TRegistryError("cannot create registry key: " + folder);
     }
@@ -287,7 +249,7 @@ std::vector<std::string> TRegistryStore::SubKeys(std::string_view keyPath) const
   if (!folder) return names;
   std::error_code ec;
   for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec)) names.push_back(decodeName(it->path().filename().string()));
+    if (it->is_directory(ec)) names.push_back(filename::decode(it->path().filename().string()));
   }
   std::sort(names.begin(), names.end(), lessName);
   return names;

@@ -208,6 +208,12 @@ TJStringsObject::TJStringsObject(TJBaseEngine* engine, TJValueList* args) : TJBa
   if (first.IsStringLike()) own_.setText(first.ToString().View());
 }
 
+TJStringsObject* TJStringsObject::FromLines(TJBaseEngine* engine, const std::vector<std::string>& lines) {
+  auto* list = NewObject<TJStringsObject>(engine);
+  for (const auto& line : lines) list->own_.add(line);
+  return list;
+}
+
 const TJPropertyTable* TJStringsObject::Properties() const {
   using T = TJStringsObject;
   static const TJPropertyTable table{{

@@ -56,6 +56,8 @@ class TJStringsObject : public TJBaseStringsObject {
  public:
   // A string-like argument becomes the text.
   TJStringsObject(TJBaseEngine* engine, TJValueList* args);
+  // A new list holding `lines`, as library methods hand out their results.
+  static TJStringsObject* FromLines(TJBaseEngine* engine, const std::vector<std::string>& lines);
 
   const TJPropertyTable* Properties() const override;
   const TJMethodTable* Methods() const override;

@@ -6,8 +6,25 @@
 #include "script/gui/text_area_dialog.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "script/gui/qt_text.h"
 
 namespace scrivel::gui {
+namespace {
+
+// "Text files|*.txt;*.log|All|*.*" as Qt's "Text files (*.txt *.log);;All (*.*)".
+QString qtFilter(const std::string& filter) {
+  const QStringList parts = toQt(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  }
+  return filters.join(";;");
+}
+
+}  // namespace
 
 QWidget* TQtDialogs::Owner() const { return owner_ ? owner_.data() : QApplication::activeWindow(); }
 
@@ -27,6 +44,24 @@ std::optional<std::string> TQtDialogs::ShowTextArea(const TextAreaRequest& reque
 CheckListResult TQtDialogs::ShowCheckList(const CheckListRequest& request) {
   TfrmCheckList dialog(request, Owner());
   return dialog.run();
+}
+
+std::vector<std::string> TQtDialogs::ShowFileDialog(const FileDialogRequest& request) {
+  const QString title = toQt(request.title);
+  const QString initial = toQt(request.initialPath);
+  const QString filter = qtFilter(request.filter);
+  QStringList chosen;
+  switch (request.kind) {
+    case FileDialogRequest::Kind::Open: chosen << QFileDialog::getOpenFileName(Owner(), title, initial, filter); break;
+    case FileDialogRequest::Kind::OpenMany: chosen = QFileDialog::getOpenFileNames(Owner(), title, initial, filter); break;
+    case FileDialogRequest::Kind::Save: chosen << QFileDialog::getSaveFileName(Owner(), title, initial, filter); break;
+    case FileDialogRequest::Kind::Folder: chosen << QFileDialog::getExistingDirectory(Owner(), title, initial); break;
+  }
+  std::vector<std::string> paths;
+  for (const QString& path : chosen) {
+    if (!path.isEmpty()) paths.push_back(fromQt(path));
+  }
+  return paths;
 }
 
 }  // namespace scrivel::gui

@@ -127,4 +127,21 @@ CheckListResult TTerminalDialogs::ShowCheckList(const CheckListRequest& request)
   return result;
 }
 
+std::vector<std::string> TTerminalDialogs::ShowFileDialog(const FileDialogRequest& request) {
+  const bool many = request.kind == FileDialogRequest::Kind::OpenMany;
+  show(request.title, many ? "(one path per line, an empty line ends)" : "(path)");
+  std::vector<std::string> paths;
+  if (interactive_ == Interactive::No) return paths;
+  write(request.initialPath.empty() ? "> " : "[" + request.initialPath + "] > ");
+  while (auto line = readLine()) {
+    if (line->empty()) {
+      if (paths.empty() && !request.initialPath.empty() && !many) paths.push_back(request.initialPath);
+      break;
+    }
+    paths.push_back(std::move(*line));
+    if (!many) break;
+  }
+  return paths;
+}
+
 }  // namespace scrivel

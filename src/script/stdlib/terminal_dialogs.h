@@ -32,6 +32,9 @@ class TTerminalDialogs : public TDialogServices {
   // The items are listed with their marks; a line of item numbers sets the marks anew,
   // an empty line keeps them.
   CheckListResult ShowCheckList(const CheckListRequest& request) override;
+  // A path typed as a line (empty: the initial path, if any); for several files one path
+  // per line up to an empty line.
+  std::vector<std::string> ShowFileDialog(const FileDialogRequest& request) override;
 
  private:
   void show(const std::string& caption, const std::string& text);

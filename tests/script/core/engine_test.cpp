@@ -209,11 +209,16 @@ TEST(EngineTest, EvaluatedTextLivesAsLongAsAFunctionMadeFromIt) {
 }
 
 TEST(EngineTest, CreatingAndDroppingObjectsFreesThem) {
+  TScrivel bare;
+  ASSERT_TRUE(bare.Compile("o = 0;"));
+  bare.Run();
+  // The standard and extension instances and their prototypes.
+  const std::size_t baseline = bare.Engine().Factory().ObjectCount();
   TScrivel s;
   ASSERT_TRUE(s.Compile("for (i = 0; i < 1000; i++) { o = new Object(); o.self = 1; a = [o, i]; }"));
   s.Run();
-  // What is left: the last o and a, the standard instances and their prototypes.
-  EXPECT_LT(s.Engine().Factory().ObjectCount(), 40u);
+  // What is left beyond them: the last o and a.
+  EXPECT_LE(s.Engine().Factory().ObjectCount(), baseline + 4);
 }
 
 TEST(EngineTest, DebugOutputListsTokensWhileSet) {

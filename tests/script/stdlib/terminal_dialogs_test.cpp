@@ -93,5 +93,30 @@ TEST(TerminalDialogs, CheckListSetsMarksFromNumbers) {
   }
 }
 
+TEST(TerminalDialogs, FileChoosersReadPaths) {
+  using Kind = FileDialogRequest::Kind;
+  struct Case {
+    Kind kind;
+    std::string initial;
+    std::string input;
+    Interactive interactive;
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {Kind::Open, "", "/a/b.txt\n/c\n", Interactive::Yes, {"/a/b.txt"}},
+      {Kind::Save, "/start.txt", "\n", Interactive::Yes, {"/start.txt"}},
+      {Kind::Folder, "", "\n", Interactive::Yes, {}},
+      {Kind::Open, "/x", "\n", Interactive::Yes, {"/x"}},
+      {Kind::OpenMany, "/x", "/a\n/b\n\n/c\n", Interactive::Yes, {"/a", "/b"}},
+      {Kind::OpenMany, "/x", "\n", Interactive::Yes, {}},
+      {Kind::Open, "/x", "/typed\n", Interactive::No, {}},
+  };
+  for (const auto& c : cases) {
+    Terminal t(c.input, c.interactive);
+    EXPECT_EQ(t.dialogs().ShowFileDialog({c.kind, "Pick", c.initial, "Text|*.txt"}), c.paths) << c.input;
+    EXPECT_EQ(t.written().rfind("[Pick] ", 0), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace scrivel
