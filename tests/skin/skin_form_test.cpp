@@ -306,7 +306,7 @@ TEST_F(SkinFormTest, ThePlatformCloseCommandWaitsForARunningScript) {
   form->CallScript("picOnMouseDown", "");
   EXPECT_TRUE(engineKept);
   EXPECT_EQ(closeRequests, 0);
-  QApplication::processEvents();
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();  // the close, then its request
   EXPECT_EQ(closeRequests, 1);
   EXPECT_EQ(calls, (Calls{"picOnMouseDown"}));
   EXPECT_FALSE(form->Engine);
