@@ -5,9 +5,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?= parse_fuzzer
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan fuzz bench clean
+.PHONY: all deps configure build run test test-asan fuzz bench install uninstall deb clean
 
 all: build
 
@@ -56,6 +57,18 @@ fuzz: deps
 
 bench: build
 	@bench/run.sh $(BUILD)
+
+# The programs, sample skins, documentation, desktop entry and icon below PREFIX; DESTDIR
+# stages them elsewhere (packaging).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" scripts/uninstall.sh $(BUILD) $(PREFIX)
+
+# $(BUILD)/tavolin_<version>_<arch>.deb, checked by lintian.
+deb: build
+	@scripts/make-deb.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev qt6-svg-dev
+  qt6-l10n-tools
   libzip-dev
   libxml2-dev libpcre2-dev libssl-dev libffi-dev libx11-dev libxext-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -24,6 +25,7 @@ packages=(
   python3-pyftpdlib
   python3-aiosmtpd
   dovecot-pop3d
+  lintian
   # the automation tests: a private session bus and a bus service of their own
   dbus
   python3-dbus
@@ -44,13 +46,25 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
-echo "install-deps: installing ${missing[*]}"
+echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 # Another install may hold the package lock for a while: wait for it instead of failing.
-apt=(apt-get -o DPkg::Lock::Timeout=300)
-"${sudo[@]}" "${apt[@]}" update -qq || true
-if ! "${sudo[@]}" "${apt[@]}" install -y -qq "${missing[@]}" >/tmp/tavolin-install-deps.log 2>&1; then
-  echo "install-deps: apt-get could not install: ${missing[*]} (see /tmp/tavolin-install-deps.log)" >&2
-  tail -5 /tmp/tavolin-install-deps.log >&2
+apt=(apt-get -o DPkg::Lock::Timeout=300 -o Dpkg::Use-Pty=0)
+log=$(mktemp "${TMPDIR:-/tmp}/tavolin-install-deps.XXXXXX")
+
+# apt's own progress, one line per step (downloads, unpacking, setting up); debconf's
+# complaints about missing terminals and the rest stay in the log.
+progress() {
+  { grep --line-buffered -E '^(Get:|Fetched|Need to get|Unpacking|Setting up|[0-9]+ upgraded|E:)' || true; } |
+    sed -u 's/^/install-deps: /'
+}
+
+echo "install-deps: updating the package lists"
+"${sudo[@]}" "${apt[@]}" update 2>&1 | tee "$log" | progress || true
+if ! "${sudo[@]}" "${apt[@]}" install -y "${missing[@]}" 2>&1 | tee -a "$log" | progress; then
+  echo "install-deps: apt-get could not install: ${missing[*]}; the end of its log ($log):" >&2
+  tail -15 "$log" >&2
   exit 1
 fi
+rm -f "$log"
+echo "install-deps: done"

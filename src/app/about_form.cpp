@@ -1,5 +1,6 @@
 #include "app/about_form.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,17 +10,48 @@
 
 #include "app/menu_captions.h"
 #include "skin/translucency_notice.h"
+#include "skin/ui_text.h"
 
 namespace tavolin {
 
+namespace {
+
+TSetting* languageStore = nullptr;
+
+constexpr const char* kLanguage = QT_TRANSLATE_NOOP("Tavolin", "言語（次回の起動から）");
+constexpr const char* kAutomatic = QT_TRANSLATE_NOOP("Tavolin", "自動");
+
+// The language switch: its choice applies from the next start.
+QHBoxLayout* languageRow(QWidget* owner) {
+  auto* languages = new QComboBox(owner);
+  languages->setObjectName(QStringLiteral("language"));
+  languages->addItem(UiText(kAutomatic), QString());
+  languages->addItem(QStringLiteral("日本語"), QStringLiteral("ja"));
+  languages->addItem(QStringLiteral("English"), QStringLiteral("en"));
+  const std::string_view stored = UiLanguageValue(ParseUiLanguage(languageStore->ReadValue(kUiLanguageKey)));
+  languages->setCurrentIndex(languages->findData(QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()))));
+  QObject::connect(languages, &QComboBox::currentIndexChanged, owner, [languages] {
+    languageStore->WriteValue(kUiLanguageKey, languages->currentData().toString().toStdString());
+  });
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(UiText(kLanguage), owner));
+  row->addStretch();
+  row->addWidget(languages);
+  return row;
+}
+
+}  // namespace
+
+void TAboutForm::SetLanguageStore(TSetting* store) { languageStore = store; }
+
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(captions::kAbout));
+  setWindowTitle(UiText(captions::kAbout));
   auto* version = new QLabel(QString::fromUtf8(captions::kAboutVersion), this);
   QFont big = version->font();
   big.setPixelSize(16);
   version->setFont(big);
   auto* line = new QLabel(QString::fromUtf8(captions::kAboutLine), this);
-  auto* notice = new QPushButton(QString::fromUtf8(captions::kTranslucencyNotice), this);
+  auto* notice = new QPushButton(UiText(captions::kTranslucencyNotice), this);
   connect(notice, &QPushButton::clicked, this, [] { TTranslucencyNotice::Show(); });
   auto* ok = new QPushButton(QString::fromUtf8(captions::kOk), this);
   ok->setDefault(true);
@@ -34,6 +66,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(version);
   layout->addWidget(line);
   layout->addSpacing(8);
+  if (languageStore) layout->addLayout(languageRow(this));
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();

@@ -32,16 +32,19 @@ TBaseDirectory ResolveBaseDirectory(const TBaseInputs& in) {
   std::size_t dot = exeName.rfind('.');
   std::string configName = (dot == std::string::npos || dot == 0 ? exeName : exeName.substr(0, dot)) + ".config";
 
+  const std::string installedSkins = exeDir + "../share/tavolin/skin/";
+  const std::string bundled = in.isDirectory(installedSkins) ? installedSkins : "";
+
   std::string chosen = !in.homeOption.empty() ? in.homeOption : in.homeVariable;
   if (!chosen.empty()) {
     std::string base = withSlash(chosen);
-    return {base, base + configName};
+    return {base, base + configName, bundled};
   }
-  if (in.writable(exeDir)) return {exeDir, exeDir + configName};
+  if (bundled.empty() && in.writable(exeDir)) return {exeDir, exeDir + configName, bundled};
   std::string home = withSlash(in.userHome);
   std::string config = withSlash(orDefault(in.xdgConfigHome, home + ".config")) + "tavolin/";
   std::string data = withSlash(orDefault(in.xdgDataHome, home + ".local/share")) + "tavolin/";
-  return {data, config + configName};
+  return {data, config + configName, bundled};
 }
 
 TBaseInputs ProcessBaseInputs(const std::string& homeOption, const std::string& executablePath) {
@@ -57,7 +60,11 @@ TBaseInputs ProcessBaseInputs(const std::string& homeOption, const std::string& 
           env("XDG_CONFIG_HOME"),
           env("XDG_DATA_HOME"),
           env("HOME"),
-          [](const std::string& dir) { return access(dir.c_str(), W_OK) == 0; }};
+          [](const std::string& dir) { return access(dir.c_str(), W_OK) == 0; },
+          [](const std::string& dir) {
+            std::error_code ignored;
+            return std::filesystem::is_directory(dir, ignored);
+          }};
 }
 
 }  // namespace tavolin

@@ -11,6 +11,9 @@ struct TBaseDirectory {
   std::string base;
   // The application configuration file.
   std::string configFile;
+  // The sample skins of an installed Tavolin (`<prefix>/share/tavolin/skin/`), empty when it
+  // runs from its build or a portable folder.
+  std::string bundledSkins = {};
 
   std::string SkinFolder() const { return base + "skin"; }
 };
@@ -25,10 +28,13 @@ struct TBaseInputs {
   std::string xdgDataHome;
   std::string userHome;        // HOME
   std::function<bool(const std::string& dir)> writable;
+  std::function<bool(const std::string& dir)> isDirectory;
 };
 
-// --home, then TAVOLIN_HOME, then the executable's directory; when that is not writable,
-// the XDG folders of the user. The configuration is named after the executable.
+// --home, then TAVOLIN_HOME, then the executable's directory; the XDG folders of the user
+// when that is not writable or is an installation's bin folder (its ../share/tavolin/skin
+// exists): an installed Tavolin never writes below its prefix. The configuration is named
+// after the executable.
 TBaseDirectory ResolveBaseDirectory(const TBaseInputs& inputs);
 
 // The inputs of the running process (environment, executable, access(2)).

@@ -6,6 +6,7 @@
 
 #include "app/log_book.h"
 #include "app/log_window.h"
+#include "skin/ui_text.h"
 
 namespace tavolin {
 
@@ -17,7 +18,7 @@ TErrorMark::TErrorMark(QWidget& skinWindow, std::string skinFile)
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(kSize, kSize);
   setCursor(Qt::PointingHandCursor);
-  setToolTip(QString::fromUtf8("スクリプトのエラー: クリックでログを開きます"));
+  setToolTip(UiText(QT_TRANSLATE_NOOP("Tavolin", "スクリプトのエラー: クリックでログを開きます")));
   skinWindow_.installEventFilter(this);
   connect(&TLogBook::Instance(), &TLogBook::unseenErrorsChanged, this, &TErrorMark::Update);
   Update();

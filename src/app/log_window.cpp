@@ -11,36 +11,39 @@
 #include <QVBoxLayout>
 
 #include "skin/qt_text.h"
+#include "skin/ui_text.h"
 
 namespace tavolin {
 namespace {
 
-constexpr const char* kTitle = "Tavolin ログ";
-constexpr const char* kAllSkins = "すべてのスキン";
-constexpr const char* kAllLevels = "すべての種類";
-constexpr const char* kLevelNames[] = {"エラー", "警告", "出力"};
-constexpr const char* kColumns[] = {"時刻", "スキン", "種類", "内容"};
-constexpr const char* kCopy = "コピー";
-constexpr const char* kClear = "消去";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("Tavolin", "Tavolin ログ");
+constexpr const char* kAllSkins = QT_TRANSLATE_NOOP("Tavolin", "すべてのスキン");
+constexpr const char* kAllLevels = QT_TRANSLATE_NOOP("Tavolin", "すべての種類");
+constexpr const char* kLevelNames[] = {QT_TRANSLATE_NOOP("Tavolin", "エラー"), QT_TRANSLATE_NOOP("Tavolin", "警告"),
+                                      QT_TRANSLATE_NOOP("Tavolin", "出力")};
+constexpr const char* kColumns[] = {QT_TRANSLATE_NOOP("Tavolin", "時刻"), QT_TRANSLATE_NOOP("Tavolin", "スキン"),
+                                    QT_TRANSLATE_NOOP("Tavolin", "種類"), QT_TRANSLATE_NOOP("Tavolin", "内容")};
+constexpr const char* kCopy = QT_TRANSLATE_NOOP("Tavolin", "コピー");
+constexpr const char* kClear = QT_TRANSLATE_NOOP("Tavolin", "消去");
 
-QString levelName(LogLevel level) { return QString::fromUtf8(kLevelNames[static_cast<int>(level)]); }
+QString levelName(LogLevel level) { return UiText(kLevelNames[static_cast<int>(level)]); }
 
 QString skinName(const std::string& skinFile) { return ToQt(skinFile.substr(skinFile.rfind('/') + 1)); }
 
 }  // namespace
 
 TLogWindow::TLogWindow(TLogBook& book, QWidget* parent) : QWidget(parent, Qt::Window), book_(book) {
-  setWindowTitle(QString::fromUtf8(kTitle));
+  setWindowTitle(UiText(kTitle));
   resize(720, 360);
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   skins_ = new QComboBox(this);
-  skins_->addItem(QString::fromUtf8(kAllSkins), QString());
+  skins_->addItem(UiText(kAllSkins), QString());
   levels_ = new QComboBox(this);
-  levels_->addItem(QString::fromUtf8(kAllLevels), -1);
+  levels_->addItem(UiText(kAllLevels), -1);
   for (int level = 0; level < 3; ++level) levels_->addItem(levelName(static_cast<LogLevel>(level)), level);
-  auto* copy = new QPushButton(QString::fromUtf8(kCopy), this);
-  auto* clear = new QPushButton(QString::fromUtf8(kClear), this);
+  auto* copy = new QPushButton(UiText(kCopy), this);
+  auto* clear = new QPushButton(UiText(kClear), this);
   bar->addWidget(skins_);
   bar->addWidget(levels_);
   bar->addStretch();
@@ -51,7 +54,7 @@ TLogWindow::TLogWindow(TLogBook& book, QWidget* parent) : QWidget(parent, Qt::Wi
   rows_->setRootIsDecorated(false);
   rows_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   QStringList headers;
-  for (const char* column : kColumns) headers << QString::fromUtf8(column);
+  for (const char* column : kColumns) headers << UiText(column);
   rows_->setHeaderLabels(headers);
   rows_->header()->setStretchLastSection(true);
   layout->addWidget(rows_);

@@ -30,12 +30,13 @@
 #include "skin/script_watchdog.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_settings.h"
+#include "skin/ui_text.h"
 
 namespace tavolin {
 
 namespace {
 
-QString caption(const char* text) { return QString::fromUtf8(text); }
+QString caption(const char* text) { return UiText(text); }
 
 // How often a deferred close or exit looks again whether the scripts have returned.
 constexpr int kScriptWaitMs = 20;
@@ -115,7 +116,8 @@ TShellServices DesktopShellServices() {
   TShellServices services;
   services.createWindow = [](const std::string& path) { return std::make_unique<TSkinForm>(path); };
   services.showError = [](const std::string& message) {
-    ShowNoticeBox(QMessageBox::Warning, QString::fromStdString(message));
+    // Tavolin's own notices come as their Japanese source text: shown in the user's language.
+    ShowNoticeBox(QMessageBox::Warning, UiText(message.c_str()));
   };
   services.showAbout = [] { TAboutForm().exec(); };
   services.quit = [] { QCoreApplication::quit(); };
@@ -142,6 +144,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TMainForm::~TMainForm() {
+  TAboutForm::SetLanguageStore(nullptr);
   if (topMostHandler_) disconnect(topMostHandler_);
   if (!exited_) SaveConfiguration();
   skinList_.Clear();
@@ -171,6 +174,13 @@ void TMainForm::BuildTrayMenu() {
     NTopMostClick();
   });
   connect(trayMenu_.addAction(caption(captions::kNoThrough)), &QAction::triggered, this, &TMainForm::NNoThroughClick);
+  if (services_.autostartEnabled && services_.setAutostart) {
+    autostartItem_ = trayMenu_.addAction(caption(captions::kAutostart));
+    autostartItem_->setCheckable(true);
+    // The entry on disk is the state: the user may also remove it in the session settings.
+    connect(&trayMenu_, &QMenu::aboutToShow, this, [this] { autostartItem_->setChecked(services_.autostartEnabled()); });
+    connect(autostartItem_, &QAction::triggered, this, &TMainForm::NAutostartClick);
+  }
   trayMenu_.addSeparator();
   connect(trayMenu_.addAction(caption(captions::kLog)), &QAction::triggered, this, [] { TLogWindow::ShowShared(); });
   autoReloadItem_ = trayMenu_.addAction(caption(captions::kAutoReload));
@@ -205,6 +215,7 @@ void TMainForm::FormCreate() {
   bool firstStart = !services_.fileExists(base_.configFile);
   appConfig_ = std::make_unique<TAppConfig>(scrivel::codepage::toUtf8(base_.configFile));
   SetScriptTimeLimit(configuredTimeLimit(appConfig_->Store()));
+  TAboutForm::SetLanguageStore(&appConfig_->Store());
   ShowTrayIcon();
   autoReloadItem_->setChecked(authorMode_ || appConfig_->AutoReload());
   SkinItem().setEnabled(false);
@@ -250,6 +261,13 @@ void TMainForm::OpenSkin(const std::string& path, std::optional<std::size_t> pos
     services_.showError(std::string(captions::kBrokenSkin) + "\n\n" + detail);
   }
   ALLSkinMenuVisible(true);
+}
+
+void TMainForm::OpenSkinFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    const std::string skin = scrivel::codepage::fromUtf8(path);
+    if (!skinList_.FindBySkinFile(skin)) OpenSkin(skin);
+  }
 }
 
 void TMainForm::ReloadSkin(const std::string& path) {
@@ -326,6 +344,15 @@ void TMainForm::actSelectSkinExecute(const TSkinMenuEntry& entry) {
 void TMainForm::TrayIconClick() {
   skinsShown_ = !skinsShown_;
   for (std::size_t i = 0; i < skinList_.size(); ++i) skinList_[i].SetSkinVisible(skinsShown_);
+}
+
+void TMainForm::NAutostartClick() {
+  try {
+    services_.setAutostart(!services_.autostartEnabled());
+  } catch (const std::exception& error) {
+    services_.showError(scrivel::codepage::fromUtf8(error.what()));
+  }
+  autostartItem_->setChecked(services_.autostartEnabled());
 }
 
 void TMainForm::NTopMostClick() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_config.h"
 #include "app/base_directory.h"
@@ -30,6 +31,9 @@ struct TShellServices {
   std::function<bool()> trayAvailable;
   // Ends every modal dialog that is open (the program is leaving); may be empty.
   std::function<void()> endDialogs;
+  // The autostart entry; without these the tray menu offers no autostart switch.
+  std::function<bool()> autostartEnabled;
+  std::function<void(bool on)> setAutostart;  // throws naming the file when it fails
 };
 
 // The standard services: TSkinForm windows, Qt message boxes, the about box.
@@ -49,6 +53,8 @@ class TMainForm : public QObject {
   // Reads the configuration and reopens the skins recorded in it. Throws XmlParseError
   // for a broken configuration file.
   void FormCreate();
+  // Opens skin files named on a command line (UTF-8 paths) that are not open yet.
+  void OpenSkinFiles(const std::vector<std::string>& paths);
   // Opens a skin and appends it to the skin list, or puts it at `position` in the list.
   void OpenSkin(const std::string& path, std::optional<std::size_t> position = std::nullopt);
   // Closes the skin and opens its new version in its place, when the new version passes
@@ -67,6 +73,8 @@ class TMainForm : public QObject {
   void SetTopMost(bool on);
   void RestoreTopMost();
   void NNoThroughClick();
+  // The tray's "ログイン時に起動": writes or removes the autostart entry.
+  void NAutostartClick();
   void NAboutClick();
   // Ends the dialogs, stops running scripts and, once every script call has returned and
   // no skin is opening, records the open skins, tears each one down in list order
@@ -82,6 +90,7 @@ class TMainForm : public QObject {
   QMenu& TrayMenu() { return trayMenu_; }
   QAction& SkinItem() { return *skinMenu_->menuAction(); }
   QAction& TopMostItem() { return *topMostItem_; }
+  QAction* AutostartItem() { return autostartItem_; }
   QAction& AutoReloadItem() { return *autoReloadItem_; }
 
  protected:
@@ -105,6 +114,7 @@ class TMainForm : public QObject {
   QMenu trayMenu_;
   QMenu* skinMenu_ = nullptr;
   QAction* topMostItem_ = nullptr;
+  QAction* autostartItem_ = nullptr;
   QAction* autoReloadItem_ = nullptr;
   bool authorMode_ = false;
   QPointer<QSystemTrayIcon> trayIcon_;

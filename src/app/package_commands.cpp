@@ -41,7 +41,7 @@ int PackSkinCommand(const std::string& dir, const std::string& outFile, std::ost
     } else if (auto skin = mainSkinOf(folder); skin && scratch.isValid()) {
       const std::string rendered = scratch.filePath(kPreviewEntry).toStdString();
       // A skin that cannot be rendered is still packed, only without a preview.
-      if (RenderSkin(skin->string(), rendered, kPreviewRenderMs, err) == 0) preview = rendered;
+      if (RenderSkin(skin->string(), rendered, kPreviewRenderMs, TStoredSettings::Ignored, err) == 0) preview = rendered;
     }
     out << PackSkin(dir, outFile, preview) << "\n";
     return 0;

@@ -24,7 +24,8 @@ void ProcessEventsFor(int milliseconds) {
 
 }  // namespace
 
-int RenderSkin(const std::string& skinFile, const std::string& pngFile, int afterMs, std::ostream& err) {
+int RenderSkin(const std::string& skinFile, const std::string& pngFile, int afterMs, TStoredSettings stored,
+               std::ostream& err) {
   // The window is found by the full path, as when the shell opens it.
   const std::string path = FromQt(QFileInfo(QString::fromStdString(skinFile)).absoluteFilePath());
   TFormList open;
@@ -35,6 +36,7 @@ int RenderSkin(const std::string& skinFile, const std::string& pngFile, int afte
     TSkinForm& form = *created;
     open.Add(std::move(created));
     form.SetStoreWriting(TStoreWriting::Never);
+    form.SetStoredSettings(stored);
     form.showMessage = [&](const QString& text) {
       err << "tavolin: " << text.toStdString() << "\n";
       status = 1;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   std::string error;
   std::optional<RunnerOptions> options = tavolin::cli::ParseRunnerOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "scrivel: %s\nTry 'scrivel --help'.\n", error.c_str());
+    std::fprintf(stderr, "scrivel: %s\n%s", error.c_str(), tavolin::cli::kRunnerUsage);
     return 2;
   }
   switch (options->action) {

@@ -21,7 +21,8 @@ const char* const kRunnerUsage =
     "arguments.\n"
     "\n"
     "Exit status: the script's exit code (exit(n), or the value of a top-level return),\n"
-    "1 when the script does not compile, cannot be read or ends with an uncaught error,\n"
+    "1 when the script does not compile, cannot be read, starts with no statement or\n"
+    "ends with an uncaught error,\n"
     "2 for a usage error.\n";
 
 std::optional<RunnerOptions> ParseRunnerOptions(int argc, char** argv, std::string& error) {

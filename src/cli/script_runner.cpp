@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/compile_notes.h"
 #include "cli/runner_host.h"
 #include "script/core/code_page.h"
 #include "script/core/scrivel.h"
@@ -47,7 +48,10 @@ void ScriptRunner::Connect(scrivel::TScrivel& engine) {
     stderr_.Write(text);
     stderr_.Flush();
   };
-  engine.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string&) { errorReported_ = true; };
+  engine.OnError = [this](scrivel::TJBaseScrivel&, int, const std::string& report) {
+    errorReported_ = true;
+    lastReport_ = report;
+  };
   engine.OnStdin = [this](scrivel::TJBaseScrivel&, std::string& text, bool& success, int count, bool line) {
     ReadInput(text, success, count, line);
   };
@@ -72,6 +76,19 @@ void ScriptRunner::ReadInput(std::string& text, bool& success, int count, bool l
 void ScriptRunner::ReportFailure(const std::string& message) {
   stdout_.Flush();
   std::fprintf(stderr, "scrivel: %s\n", message.c_str());
+}
+
+int ScriptRunner::CompileFailure(const std::string& source) {
+  stdout_.Flush();
+  if (errorReported_) {
+    if (std::optional<std::string> hint = SyntaxErrorHint(lastReport_)) ReportFailure(*hint);
+    return 1;
+  }
+  // An empty or comment-only source compiles to nothing, which is no failure.
+  std::optional<std::string> note = NothingToRunNote(source);
+  if (!note) return 0;
+  ReportFailure(*note);
+  return 1;
 }
 
 int ScriptRunner::Run(const RunnerOptions& options) {
@@ -99,11 +116,7 @@ int ScriptRunner::Run(const RunnerOptions& options) {
     engine.LibraryPath().push_back(codepage::fromUtf8(folder));
   }
 
-  if (!engine.Compile(source)) {
-    stdout_.Flush();
-    // A source without any statement compiles to nothing, which is no failure.
-    return errorReported_ ? 1 : 0;
-  }
+  if (!engine.Compile(source)) return CompileFailure(source);
   std::vector<scrivel::THostValue> arguments;
   for (const std::string& arg : options.arguments) arguments.emplace_back(codepage::fromUtf8(arg));
   int status = engine.Run(arguments);

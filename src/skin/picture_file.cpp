@@ -34,6 +34,20 @@ std::optional<PictureFormat> formatForExtension(const std::string& extension) {
   return std::nullopt;
 }
 
+// The decoder turns a PNG's transparent colour into transparent pixels, which the opaque
+// picture would show black; they take that colour again so that the colour key cuts them out.
+void paintTransparentPixels(QImage& opaque, const QImage& decoded, TColor colour) {
+  if (colour == 0 || !decoded.hasAlphaChannel()) return;
+  const QImage alpha = decoded.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  for (int y = 0; y < opaque.height(); ++y) {
+    const auto* source = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
+    auto* target = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+    for (int x = 0; x < opaque.width(); ++x)
+      if (qAlpha(source[x]) == 0) target[x] = key;
+  }
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) { return !path.empty() && QFileInfo(ToQt(path)).isFile(); }
@@ -57,6 +71,7 @@ TPicture LoadPictureFile(const std::string& path) {
   if (*format == PictureFormat::Png) picture.png = ReadPngTransparency(std::string_view(bytes.constData(), bytes.size()));
   // Premultiplying first turns fully transparent pixels black.
   picture.image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_RGB32);
+  if (picture.png.any) paintTransparentPixels(picture.image, decoded, picture.png.colour);
   return picture;
 }
 

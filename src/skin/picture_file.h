@@ -13,7 +13,8 @@ namespace tavolin {
 enum class PictureFormat { Bitmap, Jpeg, Gif, Png, Icon };
 
 struct TPicture {
-  QImage image;  // Format_RGB32; pixels a PNG leaves transparent are black
+  // Format_RGB32; pixels a PNG leaves transparent have its transparent colour (`png.colour`).
+  QImage image;
   PictureFormat format = PictureFormat::Bitmap;
   PngTransparency png;
 };

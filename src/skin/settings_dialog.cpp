@@ -11,13 +11,14 @@
 
 #include "skin/qt_text.h"
 #include "skin/skin_values.h"
+#include "skin/ui_text.h"
 
 namespace tavolin {
 
 namespace {
 
-constexpr const char* kCaption = "\xE8\xA8\xAD\xE5\xAE\x9A";  // 設定
-constexpr const char* kCancel = "\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xB3\xE3\x82\xBB\xE3\x83\xAB";  // キャンセル
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("Tavolin", "設定");
+constexpr const char* kCancel = QT_TRANSLATE_NOOP("Tavolin", "キャンセル");
 constexpr const char* kFontFamily =
     "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";  // ＭＳ Ｐゴシック
 // The row control's property that names its setting.
@@ -65,7 +66,7 @@ bool isChecked(const std::string& value) { return LowerAscii(value) == "true" ||
 }  // namespace
 
 TForm1::TForm1(const TSettingList& settings, QWidget* parent) : QDialog(parent), rows_(new QWidget(this)) {
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(UiText(kCaption));
   QPalette look = palette();
   look.setColor(QPalette::Window, QColor(244, 244, 244));
   setPalette(look);
@@ -83,7 +84,7 @@ TForm1::TForm1(const TSettingList& settings, QWidget* parent) : QDialog(parent),
   auto* ok = new QPushButton(QStringLiteral("OK"), panel);
   ok->setGeometry(224, 8, 75, 25);
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QString::fromUtf8(kCancel), panel);
+  auto* cancel = new QPushButton(UiText(kCancel), panel);
   cancel->setGeometry(312, 8, 75, 25);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "skin/screen_home.h"
+#include "skin/ui_text.h"
+
 #include <iostream>
 
 #include "app/log_window.h"
@@ -75,6 +78,7 @@ TSkinForm::TSkinForm(std::string skinFileName)
       menu_(new TSkinMenu(this)),
       drag_(new TWindowDrag(*this)),
       input_(new TSkinInput(*this)),
+      screenHome_(new TScreenHome(*this)),
       appearance_(std::make_unique<TSkinAppearance>(*this)) {
   setWindowTitle("Tavolin");
   // Before the native window exists: per-pixel alpha needs a visual with alpha.
@@ -135,8 +139,13 @@ void TSkinForm::LoadSkin() {
   UnloadSkin();
   // The loader switches to the skin's own code page once it has read it.
   scrivel::codepage::TCodePageScope scope(codePage_);
-  WindowConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, ".config")));
-  DataConfig = std::make_unique<TSetting>(scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, "_data.config")));
+  // A store without a file name starts empty.
+  auto store = [this](const char* suffix) {
+    const bool read = storedSettings_ == TStoredSettings::Used;
+    return std::make_unique<TSetting>(read ? scrivel::codepage::toUtf8(SkinCompanionPath(skinFileName_, suffix)) : "");
+  };
+  WindowConfig = store(".config");
+  DataConfig = store("_data.config");
   TSkinLoader(*this).Load();
   RestoreWindowConfig();
   loaded_ = true;
@@ -171,7 +180,7 @@ QString TSkinForm::ScriptProblem(const char* heading, const std::string& report)
   const TSkinReport located = Script.Locate(report);
   std::string where = scrivel::codepage::toUtf8(skinFileName_);
   if (located.skinLine > 0) where += ":" + std::to_string(located.skinLine);
-  QString text = QString::fromUtf8(heading) + "\n\n" + QString::fromStdString(where);
+  QString text = UiText(heading) + "\n\n" + QString::fromStdString(where);
   if (!located.text.empty()) text += "\n" + ToQt(located.text);
   return text;
 }
@@ -200,8 +209,9 @@ void TSkinForm::RestoreWindowConfig() {
   if (!config.left && !config.top && !testAttribute(Qt::WA_Moved)) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   }
-  // The screens may have changed since the place was saved: a window out of reach could
-  // never be dragged back.
+  // On the nearest screen while the stored one is not there; then, as for any place, within
+  // reach: a window out of reach could never be dragged back.
+  screenHome_->Restore(pos(), config.screen.value_or(""));
   move(KeepOnScreens(geometry(), WorkAreas()).topLeft());
   QFont font = this->font();
   if (config.fontFace) font.setFamily(ToQt(*config.fontFace));
@@ -220,8 +230,10 @@ void TSkinForm::RestoreWindowConfig() {
 
 void TSkinForm::SaveWindowConfig() {
   TWindowConfig config;
-  config.left = x();
-  config.top = y();
+  // The home place, also while the window waits on another screen for its own.
+  config.left = screenHome_->Position().x();
+  config.top = screenHome_->Position().y();
+  if (!screenHome_->Screen().empty()) config.screen = FromQt(QString::fromStdString(screenHome_->Screen()));
   config.fontFace = FromQt(font().family());
   config.fontSize = PointSize(font());
   config.fontColor = Look.fontColor;

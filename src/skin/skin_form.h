@@ -52,6 +52,10 @@ struct TWindowLook {
 // Whether closing the window writes its two stores; tools that only look at a skin
 // leave the user's files alone.
 enum class TStoreWriting { OnTeardown, Never };
+// Whether opening the window reads its two stores, or starts from the skin file alone.
+enum class TStoredSettings { Used, Ignored };
+
+class TScreenHome;
 
 class TSkinForm : public QWidget, public TSkinWindow {
   Q_OBJECT
@@ -83,6 +87,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   // skin that loaded: a failed load leaves the user's files as they were); safe to repeat.
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
+  void SetStoredSettings(TStoredSettings stored) { storedSettings_ = stored; }
   // The code page of the skin's script and texts: the skin file's `codepage`, else the
   // program's. Everything the skin does runs with it current.
   scrivel::CodePage CodePage() const { return codePage_; }
@@ -186,11 +191,13 @@ class TSkinForm : public QWidget, public TSkinWindow {
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
   bool loaded_ = false;
   bool eventsHeld_ = false;
+  TStoredSettings storedSettings_ = TStoredSettings::Used;
   scrivel::CodePage codePage_ = scrivel::codepage::current();
   TSkinMenu* menu_;
   QAction* shellItem_ = nullptr;  // the shell's menu, while there is no tray
   TWindowDrag* drag_;
   TSkinInput* input_;
+  TScreenHome* screenHome_;
   std::unique_ptr<TSkinAppearance> appearance_;
 };
 

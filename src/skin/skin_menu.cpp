@@ -1,6 +1,9 @@
 #include "skin/skin_menu.h"
 
+#include <string>
 #include <utility>
+
+#include "skin/ui_text.h"
 
 namespace tavolin {
 namespace {
@@ -15,7 +18,7 @@ static_assert(CaptionsFollowTheItemOrder(), "kSkinMenuCaptions is indexed by TSk
 
 QString Caption(TSkinMenuItem item) {
   const TSkinMenuCaption& entry = kSkinMenuCaptions[static_cast<std::size_t>(item)];
-  return QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size()));
+  return UiText(std::string(entry.caption).c_str());
 }
 
 // Calls a handler the window may not have set.

@@ -17,17 +17,17 @@ struct TSkinMenuCaption {
   std::string_view caption;
 };
 inline constexpr std::array<TSkinMenuCaption, 11> kSkinMenuCaptions{{
-    {TSkinMenuItem::Close, "N2", "閉じる"},
-    {TSkinMenuItem::Skin, "NSkin", "スキン"},
-    {TSkinMenuItem::Settings, "N3", "スキンの設定"},
-    {TSkinMenuItem::General, "NSetting", "一般"},
-    {TSkinMenuItem::Font, "N5", "フォント"},
-    {TSkinMenuItem::Transparency, "NTrans", "透明度"},
-    {TSkinMenuItem::PinToDesktop, "NPinDesktop", "デスクトップに貼付"},
-    {TSkinMenuItem::Snap, "NSnap", "画面端に張り付く"},
-    {TSkinMenuItem::Through, "NThrough", "マウスイベントの透過"},
-    {TSkinMenuItem::Log, "NLog", "ログ"},
-    {TSkinMenuItem::Exit, "N1", "終了"},
+    {TSkinMenuItem::Close, "N2", QT_TRANSLATE_NOOP("Tavolin", "閉じる")},
+    {TSkinMenuItem::Skin, "NSkin", QT_TRANSLATE_NOOP("Tavolin", "スキン")},
+    {TSkinMenuItem::Settings, "N3", QT_TRANSLATE_NOOP("Tavolin", "スキンの設定")},
+    {TSkinMenuItem::General, "NSetting", QT_TRANSLATE_NOOP("Tavolin", "一般")},
+    {TSkinMenuItem::Font, "N5", QT_TRANSLATE_NOOP("Tavolin", "フォント")},
+    {TSkinMenuItem::Transparency, "NTrans", QT_TRANSLATE_NOOP("Tavolin", "透明度")},
+    {TSkinMenuItem::PinToDesktop, "NPinDesktop", QT_TRANSLATE_NOOP("Tavolin", "デスクトップに貼付")},
+    {TSkinMenuItem::Snap, "NSnap", QT_TRANSLATE_NOOP("Tavolin", "画面端に張り付く")},
+    {TSkinMenuItem::Through, "NThrough", QT_TRANSLATE_NOOP("Tavolin", "マウスイベントの透過")},
+    {TSkinMenuItem::Log, "NLog", QT_TRANSLATE_NOOP("Tavolin", "ログ")},
+    {TSkinMenuItem::Exit, "N1", QT_TRANSLATE_NOOP("Tavolin", "終了")},
 }};
 
 // The opacity items carry tags 10, 20, ... 100 (their percentage).

@@ -10,13 +10,15 @@
 #include "app/notice_box.h"
 #include "app/setting.h"
 #include "platform/compositing.h"
+#include "skin/ui_text.h"
 
 namespace tavolin {
 namespace {
 
-constexpr const char* kNotice =
+constexpr const char* kNotice = QT_TRANSLATE_NOOP(
+    "Tavolin",
     "コンポジットマネージャが動いていないため、透明度と半透明の表示は使えません。"
-    "スキンは切り抜いた形だけで表示します。";
+    "スキンは切り抜いた形だけで表示します。");
 constexpr const char* kShownKey = "CompositorNoticeShown";
 
 }  // namespace
@@ -47,7 +49,7 @@ bool TTranslucencyNotice::TellOnce() {
   return true;
 }
 
-void TTranslucencyNotice::Show() { ShowNoticeBox(QMessageBox::Information, QString::fromUtf8(kNotice)); }
+void TTranslucencyNotice::Show() { ShowNoticeBox(QMessageBox::Information, UiText(kNotice)); }
 
 bool TranslucencyAvailable() {
   if (IsCompositingActive()) return true;

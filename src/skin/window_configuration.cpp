@@ -33,6 +33,7 @@ TWindowConfig ReadWindowConfig(const TSetting& store) {
   TWindowConfig config;
   config.left = Number(store, kPosX, 0);
   config.top = Number(store, kPosY, 0);
+  config.screen = Text(store, kScreen);
   config.fontFace = Text(store, kFont);
   config.fontSize = Number(store, kFontSize, kDefaultFontSize);
   if (const std::optional<std::string> colour = Text(store, kFontColor)) {
@@ -56,6 +57,9 @@ void WriteWindowConfig(TSetting& store, const TWindowConfig& config) {
   using namespace config_key;
   WriteNumber(store, kPosX, config.left);
   WriteNumber(store, kPosY, config.top);
+  // A screen without a name leaves none, rather than the name of an earlier one.
+  if (config.screen) store.WriteValue(kScreen, *config.screen);
+  else store.DeleteValue(kScreen);
   if (config.fontFace) store.WriteValue(kFont, *config.fontFace);
   WriteNumber(store, kFontSize, config.fontSize);
   if (config.fontColor) store.WriteValue(kFontColor, ColorToConfigText(*config.fontColor));

@@ -15,6 +15,7 @@ namespace tavolin {
 namespace config_key {
 inline constexpr std::string_view kPosX = "Window.PosX";
 inline constexpr std::string_view kPosY = "Window.PosY";
+inline constexpr std::string_view kScreen = "Window.Screen";
 inline constexpr std::string_view kFont = "Font";
 inline constexpr std::string_view kFontSize = "Font.Size";
 inline constexpr std::string_view kFontColor = "Font.Color";
@@ -30,6 +31,7 @@ inline constexpr std::string_view kThrough = "Through";
 // when its key held text; an unreadable number takes the key's default.
 struct TWindowConfig {
   std::optional<int> left, top;
+  std::optional<std::string> screen;    // the name of the screen the position is on
   std::optional<std::string> fontFace;  // code page
   std::optional<int> fontSize;          // points
   std::optional<TColor> fontColor;

@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "app/autostart.h"
 #include "app/log_book.h"
 #include "app/menu_captions.h"
 #include "app/relative_path.h"
@@ -79,6 +82,10 @@ class MainFormTest : public ::testing::Test {
     };
     services.fileExists = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
     services.trayAvailable = [this] { return tray; };
+    if (autostart) {
+      services.autostartEnabled = [this] { return autostart->Enabled(); };
+      services.setAutostart = [this](bool on) { autostart->Set(on); };
+    }
     return std::make_unique<TMainForm>(TBaseDirectory{dir.str(), dir / "tavolin.config"}, services);
   }
   void WriteConfig(const std::string& entries) {
@@ -91,6 +98,7 @@ class MainFormTest : public ::testing::Test {
   int quits = 0;
   std::function<void()> onQuit;
   bool tray = true;
+  const TAutostart* autostart = nullptr;
 };
 
 TEST_F(MainFormTest, ReopensStoredSkinsAndRecordsThemAtExit) {
@@ -185,6 +193,35 @@ TEST_F(MainFormTest, TopMostAndPassThroughApplyToEveryWindow) {
                                             {dir / "skin/b/b.xml", TStackingLayer::Normal}}));
   shell->NNoThroughClick();
   EXPECT_EQ(log.throughCleared, 2);
+}
+
+TEST_F(MainFormTest, AutostartSwitchFollowsTheEntryOnDisk) {
+  const TAutostart entry(dir / "autostart/tavolin.desktop", {"tavolin"});
+  autostart = &entry;
+  auto shell = Shell();
+  shell->FormCreate();
+  QAction* item = shell->AutostartItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), captions::kAutostart);
+  item->trigger();
+  EXPECT_TRUE(entry.Enabled());
+  EXPECT_TRUE(item->isChecked());
+  // Removed behind the shell's back (session settings): the menu shows it when it opens.
+  std::filesystem::remove(dir / "autostart/tavolin.desktop");
+  emit shell->TrayMenu().aboutToShow();
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  item->trigger();
+  EXPECT_FALSE(entry.Enabled());
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_TRUE(errors.empty());
+
+  std::filesystem::remove_all(dir / "autostart");
+  writeFile(dir / "autostart", "a file where the folder should be");
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("autostart"), std::string::npos);
 }
 
 TEST_F(MainFormTest, BrokenConfigurationReachesTheCaller) {

@@ -43,7 +43,7 @@ class RenderSkinTest : public ::testing::Test {
 
 TEST_F(RenderSkinTest, WritesTheShapeAndOpacityAsAlpha) {
   writeFile(dir / "s.xml", "<skin><window background=\"half.bmp\" transparency=\"128\"/></skin>");
-  ASSERT_EQ(RenderSkin(dir / "s.xml", dir / "out.png", 0, err), 0) << err.str();
+  ASSERT_EQ(RenderSkin(dir / "s.xml", dir / "out.png", 0, TStoredSettings::Ignored, err), 0) << err.str();
   const QImage shown(QString::fromStdString(dir / "out.png"));
   ASSERT_EQ(shown.size(), QSize(10, 4));
   EXPECT_EQ(qAlpha(shown.pixel(2, 1)), 0);
@@ -52,14 +52,28 @@ TEST_F(RenderSkinTest, WritesTheShapeAndOpacityAsAlpha) {
   EXPECT_FALSE(std::filesystem::exists(dir / "s.config"));  // the user's files stay as they were
 }
 
+// The opacity the user once chose is in the store beside the skin; a rendering shows the
+// skin as its file describes it unless the stored settings are asked for.
+TEST_F(RenderSkinTest, StoredSettingsOnlyWhenAskedFor) {
+  writeFile(dir / "s.xml", "<skin><window background=\"half.bmp\" transparency=\"128\"/></skin>");
+  writeFile(dir / "s.config",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration><appSettings>"
+            "<add key=\"Transparency\" value=\"255\"/></appSettings></configuration>\n");
+  for (auto [stored, alpha] : {std::pair{TStoredSettings::Ignored, 128}, std::pair{TStoredSettings::Used, 255}}) {
+    ASSERT_EQ(RenderSkin(dir / "s.xml", dir / "out.png", 0, stored, err), 0) << err.str();
+    const QImage shown(QString::fromStdString(dir / "out.png"));
+    EXPECT_NEAR(qAlpha(shown.pixel(7, 1)), alpha, 1);
+  }
+}
+
 TEST_F(RenderSkinTest, FailuresExitWithOneAndTheReason) {
-  EXPECT_EQ(RenderSkin(dir / "missing.xml", dir / "out.png", 0, err), 1);
+  EXPECT_EQ(RenderSkin(dir / "missing.xml", dir / "out.png", 0, TStoredSettings::Ignored, err), 1);
   EXPECT_NE(err.str().find("missing.xml"), std::string::npos);
 
   SetSkinEngineFactory([](TSkinForm&) { return std::make_unique<UncompilableEngine>(); });
   writeFile(dir / "s.xml", "<skin><window background=\"half.bmp\"/></skin>");
   std::ostringstream compile;
-  EXPECT_EQ(RenderSkin(dir / "s.xml", dir / "out.png", 0, compile), 1);
+  EXPECT_EQ(RenderSkin(dir / "s.xml", dir / "out.png", 0, TStoredSettings::Ignored, compile), 1);
   EXPECT_NE(compile.str().find("スクリプトをコンパイルできませんでした"), std::string::npos);
   EXPECT_NE(compile.str().find("SyntaxError: Line(2) => unexpected token"), std::string::npos);
 }

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SnapCase{"TopOfWorkAreaBelowPanel", QRect(300, 25, 100, 50), kBelowTopPanel, {300, 30}},
                     SnapCase{"CornerBoth", QRect(-4, 596, 100, 10), kScreen, {0, 590}},
                     SnapCase{"FullWidthEndsRightAligned", QRect(5, 200, 795, 50), kScreen, {5, 200}},
-                    SnapCase{"MiddleUntouched", QRect(300, 200, 100, 50), kScreen, {300, 200}}));
+                    SnapCase{"MiddleUntouched", QRect(300, 200, 100, 50), kScreen, {300, 200}}),
+    testing::PrintToStringParamName());
 
 // Two screens side by side, the right one lower and smaller, as a layout may change to.
 const QRect kLeftScreen(0, 0, 800, 600);

@@ -417,6 +417,29 @@ TEST_F(SkinFormTest, BrokenStoresFailTheLoadAndAreLeftAsTheyWere) {
   }
 }
 
+// Stored on a screen that is not there now: shown on the nearest one, stored unchanged, so
+// that it comes back when that screen does.
+TEST_F(SkinFormTest, APlaceOnAScreenThatIsGoneIsKept) {
+  writeFile(dir / "s.config",
+            "<configuration><appSettings><add key=\"Window.PosX\" value=\"5000\"/>"
+            "<add key=\"Window.PosY\" value=\"100\"/><add key=\"Window.Screen\" value=\"GONE\"/>"
+            "</appSettings></configuration>");
+  {
+    auto form = Open("<skin><window background=\"pic.png\"/></skin>");
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(form->geometry()));
+  }
+  EXPECT_NE(Config().find("key=\"Window.PosX\" value=\"5000\""), std::string::npos) << Config();
+  EXPECT_NE(Config().find("key=\"Window.Screen\" value=\"GONE\""), std::string::npos) << Config();
+
+  {
+    auto form = Open("");
+    form->move(20, 30);
+  }
+  // Moved: the screen it is on now is its home (the offscreen platform's screen has no name).
+  EXPECT_NE(Config().find("key=\"Window.PosX\" value=\"20\""), std::string::npos) << Config();
+  EXPECT_EQ(Config().find("GONE"), std::string::npos) << Config();
+}
+
 TEST_F(SkinFormTest, MenuItemsFollowTheSkin) {
   auto plain = Open("<skin><window background=\"pic.png\"/><setting id=\"s\" type=\"editbox\"/></skin>");
   EXPECT_TRUE(plain->Menu().Action(TSkinMenuItem::General)->isEnabled());

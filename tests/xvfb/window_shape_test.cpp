@@ -3,44 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include "platform/compositing.h"
 #include "platform/window_shape.h"
 #include "platform/window_stacking.h"
+#include "x_server.h"
 
 #include <X11/Xlib.h>
 
 namespace tavolin {
 namespace {
 
-Display* AppDisplay() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(); }
+using xtest::AppDisplay;
+using xtest::WindowAt;
 
 void ShowAndWait(QWidget& widget) {
   widget.show();
-  QElapsedTimer clock;
-  clock.start();
-  while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && clock.elapsed() < 2000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    XSync(AppDisplay(), False);
-  }
-  ASSERT_TRUE(widget.windowHandle()->isExposed());
-}
-
-// The top-level window that would receive a click at a screen point.
-::Window WindowAt(int x, int y) {
-  Display* display = AppDisplay();
-  const ::Window root = DefaultRootWindow(display);
-  XWarpPointer(display, 0, root, 0, 0, 0, 0, x, y);
-  ::Window rootReturn = 0;
-  ::Window child = 0;
-  int rootX = 0, rootY = 0, winX = 0, winY = 0;
-  unsigned int buttons = 0;
-  XQueryPointer(display, root, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &buttons);
-  return child;
+  ASSERT_TRUE(xtest::Settle(widget));
 }
 
 ::Window Native(QWidget& widget) { return static_cast<::Window>(widget.winId()); }

@@ -3,6 +3,8 @@
 
 #include <pcre2.h>
 
+#include <optional>
+
 namespace scrivel {
 namespace {
 
@@ -35,8 +37,10 @@ std::size_t skipClass(std::string_view pattern, std::size_t i) {
 
 // Our syntax in PCRE2's terms. The modifier letter "g" switches greediness (on: greedy,
 // the default); PCRE2 spells the inverse as "U", so "(?-g)" becomes "(?U)" and "(?g)"
-// becomes "(?-U)".
-std::string translateSyntax(std::string_view pattern) {
+// becomes "(?-U)". Of PCRE2's other "(?" groups only the comment "(?#...)" belongs to the
+// language: non-capturing groups, look-arounds, named and atomic groups are unrecognised
+// modifiers, and the pattern does not compile (nullopt).
+std::optional<std::string> translateSyntax(std::string_view pattern) {
   std::string out;
   out.reserve(pattern.size());
   for (std::size_t i = 0; i < pattern.size();) {
@@ -67,6 +71,7 @@ std::string translateSyntax(std::string_view pattern) {
       i = close + 1;
       continue;
     }
+    if (c == '(' && pattern.substr(i, 2) == "(?" && pattern.substr(i, 3) != "(?#") return std::nullopt;
     out += c;
     ++i;
   }
@@ -112,12 +117,16 @@ RegexMatcher::RegexMatcher(std::string_view pattern, RegexFlags flags) {
   else
     options |= PCRE2_DOLLAR_ENDONLY;  // "$" is the end of the input, not before a final break
 
+  const std::optional<std::string> translated = translateSyntax(pattern);
+  if (!translated) {
+    error_ = "unrecognised modifier after (?";
+    return;
+  }
   pcre2_compile_context* compileContext = pcre2_compile_context_create(nullptr);
   pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  const std::string translated = translateSyntax(pattern);
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(), options,
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated->data()), translated->size(), options,
                                    &errorCode, &errorOffset, compileContext);
   pcre2_compile_context_free(compileContext);
   if (code == nullptr) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/core/code_page.h"
+#include "support/case_name.h"
 
 namespace scrivel {
 namespace {
@@ -71,6 +72,10 @@ struct Case {
   const char* tokens;
 };
 
+// Sources are mostly punctuation: the tokens they give name them better.
+const auto tokensName = [](const auto& info) { return ::tavolin::testing::CaseName(info.index, info.param.tokens); };
+const auto sourceName = [](const auto& info) { return ::tavolin::testing::CaseName(info.index, info.param.source); };
+
 class LexerTokens : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LexerTokens, ProducesTokenStream) {
@@ -88,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Operators, LexerTokens, ::testing::Values(
                                     "Identifier:a Multiplicative:/ Identifier:b Identifier:a CompoundAssign:/ Identifier:b Unary:~"},
     Case{"( ) { } [ ] ; , ? : . @", "LParen RParen LBrace RBrace LBracket RBracket Semicolon Comma Question Colon Dot At"},
     Case{"a # \\ ` b", "Identifier:a Identifier:b"},
-    Case{"a+++b", "Identifier:a IncDec:+ Additive:+ Identifier:b"}));
+    Case{"a+++b", "Identifier:a IncDec:+ Additive:+ Identifier:b"}),
+    tokensName);
 
 INSTANTIATE_TEST_SUITE_P(IdentifiersAndKeywords, LexerTokens, ::testing::Values(
     Case{"var Var Infinity infinity NULL null NaN", "Var Identifier:Var Identifier:Infinity Infinity Identifier:NULL Null NaN"},
@@ -102,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(IdentifiersAndKeywords, LexerTokens, ::testing::Values(
          "Identifier:RegExp Dot Identifier:rightContext"},
     Case{"o.$a_b", "Identifier:o Dot Identifier:input Identifier:b"},
     Case{"$a_b $x&y", "Identifier:$a_b Identifier:$x BitAnd Identifier:y"},
-    Case{"ab\"cd\"", "Identifier:ab String:cd"}));
+    Case{"ab\"cd\"", "Identifier:ab String:cd"}),
+    tokensName);
 
 INSTANTIATE_TEST_SUITE_P(Numbers, LexerTokens, ::testing::Values(
     Case{"0x1F 0X1f 1.5e3 1e5 2E-2 010", "Integer:31 Integer:31 Float:1500 Float:100000 Float:0.02 Integer:10"},
@@ -110,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, LexerTokens, ::testing::Values(
     Case{"2147483647 2147483648 3000000000 0xFFFFFFFF", "Integer:2147483647 Float:2147483648 Float:3000000000 Float:4294967295"},
     Case{"1e+ 1e 1ex 0x", "NaN Integer:1 Identifier:e Integer:1 Identifier:ex NaN"},
     Case{"99999999999999999999 1e999", "Float:1e+20 NaN"},
-    Case{"12abc", "Integer:12 Identifier:abc"}));
+    Case{"12abc", "Integer:12 Identifier:abc"}),
+    tokensName);
 
 INSTANTIATE_TEST_SUITE_P(Strings, LexerTokens, ::testing::Values(
     Case{"\"a\\nb\" 'a\\nb'", "String:a\\r\\nb String:a\\\\nb"},
@@ -119,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Strings, LexerTokens, ::testing::Values(
     Case{"\"two\nlines\"", "String:two\\nlines"},
     Case{"a \"unclosed", "Identifier:a"},
     Case{"a 'unclosed", "Identifier:a"},
-    Case{"\"ends in \\", ""}));
+    Case{"\"ends in \\", ""}),
+    tokensName);
 
 INSTANTIATE_TEST_SUITE_P(RegularExpressions, LexerTokens, ::testing::Values(
     Case{"x = /a\\/b/gi", "Identifier:x Assign RegExp:a/b\\0gi"},
@@ -127,19 +136,22 @@ INSTANTIATE_TEST_SUITE_P(RegularExpressions, LexerTokens, ::testing::Values(
     Case{"this / 2 /", "This RegExp: 2 \\0"},
     Case{"} /x/ ) /2", "RBrace RegExp:x\\0 RParen Multiplicative:/ Integer:2"},
     Case{"(/\\bword\\d\\n/mgx)", "LParen RegExp:\\x08word\\\\d\\r\\n\\0mg Identifier:x RParen"},
-    Case{"= /never closed", "Assign"}));
+    Case{"= /never closed", "Assign"}),
+    tokensName);
 
 INSTANTIATE_TEST_SUITE_P(Comments, LexerTokens, ::testing::Values(
     Case{"a // rest\nb", "Identifier:a Identifier:b"},
     Case{"a /* x\ny */ b", "Identifier:a Identifier:b"},
     Case{"a /* /* */ b */", "Identifier:a Identifier:b Multiplicative:*"},
     Case{"a /* unclosed", "Identifier:a"},
-    Case{"x /* c */ / 2", "Identifier:x Multiplicative:/ Integer:2"}));
+    Case{"x /* c */ / 2", "Identifier:x Multiplicative:/ Integer:2"}),
+    tokensName);
 
 INSTANTIATE_TEST_SUITE_P(EndOfInput, LexerTokens, ::testing::Values(
     Case{"x = 1", "Identifier:x Assign Integer:1"},
     Case{"", ""},
-    Case{"  \t\r\n ", ""}));
+    Case{"  \t\r\n ", ""}),
+    tokensName);
 
 // Bytes in the process code page (cp932): double-byte characters are single characters.
 INSTANTIATE_TEST_SUITE_P(DoubleByteCharacters, LexerTokens, ::testing::Values(
@@ -152,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(DoubleByteCharacters, LexerTokens, ::testing::Values(
     // ソ (83 5C) inside a regular expression likewise.
     Case{"/\x83\x5C/", "RegExp:\\x83\\\\\\0"},
     // Half-width katakana are single non-ASCII bytes, also skipped.
-    Case{"a\xB1" "b", "Identifier:a Identifier:b"}));
+    Case{"a\xB1" "b", "Identifier:a Identifier:b"}),
+    tokensName);
 
 struct LineCase {
   const char* source;
@@ -177,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, LexerLines, ::testing::Values(
     LineCase{"a /*\n\n*/ b", {1, 3}},
     LineCase{"\"a\nb\" c", {2, 2}},
     LineCase{"1.\nx", {1, 1, 2}},
-    LineCase{"a\r\nb", {1, 2}}));
+    LineCase{"a\r\nb", {1, 2}}),
+    sourceName);
 
 TEST(Lexer, DebugHookReceivesCodeAndText) {
   TJLex lex;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "script/core/exceptions.h"
+#include "support/case_name.h"
 #include "tree_printer.h"
 
 namespace scrivel {
@@ -29,6 +30,8 @@ struct Case {
   const char* source;
   const char* tree;
 };
+
+const auto sourceName = [](const auto& info) { return ::tavolin::testing::CaseName(info.index, info.param.source); };
 
 class ParserTree : public ::testing::TestWithParam<Case> {};
 
@@ -74,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Expressions, ParserTree, ::testing::Values(
     Case{"f = function (a) { return a; };",
          "Expression (Assign f (Function Function {Parameter a} alt{Block {Return a}; Return (None)}))"},
     Case{"var f = function g() {};",
-         "Var {Variable (Variable f (Assign g (Function Function g {Parameter} alt{Block; Return (None)})))}"}));
+         "Var {Variable (Variable f (Assign g (Function Function g {Parameter} alt{Block; Return (None)})))}"}),
+    sourceName);
 
 INSTANTIATE_TEST_SUITE_P(Folding, ParserTree, ::testing::Values(
     Case{"x = 2 + 3 * 4; x = 7 + 1; x = 1 + 1 + 1;", "Expression (Assign x 14d); Expression (Assign x 8d); Expression (Assign x 3d)"},
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Folding, ParserTree, ::testing::Values(
          "Expression (Assign x true); Expression (Assign x false); Expression (Assign x false); "
          "Expression (Assign x false); Expression (Assign x true)"},
     Case{"x = 1 / 0; x = 1 + y + 2;", "Expression (Assign x infinity); Expression (Assign x (Add (Add 1 y) 2))"},
-    Case{"x = 1, 2;", "Expression (Comma (Assign x 1) 2)"}));
+    Case{"x = 1, 2;", "Expression (Comma (Assign x 1) 2)"}),
+    sourceName);
 
 INSTANTIATE_TEST_SUITE_P(Statements, ParserTree, ::testing::Values(
     Case{"function f(a, b) { return a; }", "Function f {Parameter a; Parameter b} alt{Block {Return a}; Return (None)}"},
@@ -122,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Statements, ParserTree, ::testing::Values(
     Case{"", "<nothing>"},
     Case{"// only\n/* comments */", "<nothing>"},
     Case{") x = 1;", "<nothing>"},
-    Case{"x = 1; /* unclosed\n y = 2;", "Expression (Assign x 1)"}));
+    Case{"x = 1; /* unclosed\n y = 2;", "Expression (Assign x 1)"}),
+    sourceName);
 
 INSTANTIATE_TEST_SUITE_P(Options, ParserTree, ::testing::Values(
     Case{"a || b; @set @SHORT_CIRCUIT = false a || f(); a && b;",
@@ -130,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Options, ParserTree, ::testing::Values(
     Case{"@set @SHORT_CIRCUIT = 1 a || b;", "Empty; Expression (Or a b)"},
     Case{"for (x in o); @set @VERSION7 = 1 for (x in o);",
          "ForIn x {Empty} alt{Expression o}; Empty; ForInValues x {Empty} alt{Expression o}"},
-    Case{"@set @VERSION7 = 0 for (x in o);", "Empty; ForIn x {Empty} alt{Expression o}"}));
+    Case{"@set @VERSION7 = 0 for (x in o);", "Empty; ForIn x {Empty} alt{Expression o}"}),
+    sourceName);
 
 class ParserLines : public ::testing::TestWithParam<Case> {};
 
@@ -152,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParserLines, ::testing::Values(
     // functions: the line of the token after `function`; implicit return -1
     Case{"function\nf() {\n}", "Function@2 f {Parameter@2} alt{Block@3; Return@-1 (None)}"},
     // lines count line feeds, also inside strings and comments
-    Case{"s = 'a\nb'; /* \n\n */ t = 1;", "Expression@2 (Assign s \"a\nb\"); Expression@4 (Assign t 1)"}));
+    Case{"s = 'a\nb'; /* \n\n */ t = 1;", "Expression@2 (Assign s \"a\nb\"); Expression@4 (Assign t 1)"}),
+    sourceName);
 
 struct ErrorCase {
   const char* source;
@@ -216,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, ParserErrors, ::testing::Values(
     ErrorCase{"import broken;", "Text( ; )", 2},
     // a library's own imports do not search the library path
     ErrorCase{"import selfloop;", "file not found: selfloop.scv: Text( ; )", 1},
-    ErrorCase{"import selfsplice.*;", "recursive import: selfsplice.scv: Text( ; )", 1}));
+    ErrorCase{"import selfsplice.*;", "recursive import: selfsplice.scv: Text( ; )", 1}),
+    sourceName);
 
 TEST(Parser, FoldingErrorsAbortAsScriptErrors) {
   TJParser parser;

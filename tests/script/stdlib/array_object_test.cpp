@@ -8,6 +8,7 @@
 #include "script/core/base_engine.h"
 #include "script/core/scrivel.h"
 #include "script/stdlib/string_object.h"
+#include "support/case_name.h"
 
 namespace scrivel {
 namespace {
@@ -79,6 +80,8 @@ struct MethodCase {
   const char* after;
 };
 
+const auto methodName = [](const auto& info) { return ::tavolin::testing::CaseName(info.index, info.param.method); };
+
 class ArrayMethods : public ArrayTest, public ::testing::WithParamInterface<MethodCase> {};
 
 TEST_P(ArrayMethods, GiveResultAndContents) {
@@ -104,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Editing, ArrayMethods, ::testing::Values(
     MethodCase{{I(1), I(2), I(3)}, "delete", {I(3)}, "EIndexError:", "[1,2,3]"},
     MethodCase{{I(1), I(2), I(3)}, "delete", {I(-1)}, "EIndexError:", "[1,2,3]"},
     MethodCase{{I(1)}, "delete", {}, "[1]", "[1]"},
-    MethodCase{{I(1), I(2)}, "clear", {}, "[]", "[]"}));
+    MethodCase{{I(1), I(2)}, "clear", {}, "[]", "[]"}),
+    methodName);
 
 INSTANTIATE_TEST_SUITE_P(Copies, ArrayMethods, ::testing::Values(
     MethodCase{{I(1), U, TJValue::Null(), I(3)}, "join", {}, "\"1,,,3\"", "[1,u,null,3]"},
@@ -118,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Copies, ArrayMethods, ::testing::Values(
     MethodCase{{I(1), I(2), I(3)}, "slice", {I(1), I(99)}, "[2,3]", "[1,2,3]"},
     MethodCase{{I(1), I(2), I(3)}, "slice", {}, "[1,2,3]", "[1,2,3]"},
     MethodCase{{I(1)}, "concat", {}, "u", "[1]"},
-    MethodCase{{I(1)}, "concat", {S("ab"), I(4)}, "[1,\"ab\",4]", "[1]"}));
+    MethodCase{{I(1)}, "concat", {S("ab"), I(4)}, "[1,\"ab\",4]", "[1]"}),
+    methodName);
 
 INSTANTIATE_TEST_SUITE_P(Splice, ArrayMethods, ::testing::Values(
     MethodCase{{I(1), I(2), I(3)}, "splice", {}, "u", "[1,2,3]"},
@@ -130,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Splice, ArrayMethods, ::testing::Values(
     MethodCase{{I(1), I(2), I(3)}, "splice", {I(3), I(-1), I(9)}, "[]", "[1,2,3,9]"},
     MethodCase{{I(1), I(2), I(3)}, "splice", {I(4), I(0), I(9)}, "EIndexError:", "[1,2,3]"},
     // removal runs from the highest position down: position 0 goes before -1 fails
-    MethodCase{{I(1), I(2), I(3)}, "splice", {I(-4), I(2)}, "EIndexError:", "[2,3]"}));
+    MethodCase{{I(1), I(2), I(3)}, "splice", {I(-4), I(2)}, "EIndexError:", "[2,3]"}),
+    methodName);
 
 INSTANTIATE_TEST_SUITE_P(DefaultSort, ArrayMethods, ::testing::Values(
     MethodCase{{I(3), I(1), I(2)}, "sort", {}, "[1,2,3]", "[1,2,3]"},
@@ -143,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(DefaultSort, ArrayMethods, ::testing::Values(
     MethodCase{{I(2147483647), I(-2147483647 - 1), I(0)}, "sort", {},
                "[-2147483648,0,2147483647]", "[-2147483648,0,2147483647]"},
     MethodCase{{}, "sort", {}, "[]", "[]"},
-    MethodCase{{I(1), I(2)}, "sort", {I(1)}, "ETypeError:sort compare function error", "[1,2]"}));
+    MethodCase{{I(1), I(2)}, "sort", {I(1)}, "ETypeError:sort compare function error", "[1,2]"}),
+    methodName);
 
 TEST_F(ArrayTest, DefaultSortIsAStableMergeSortOnLargeInputs) {
   std::vector<TJValue> values;

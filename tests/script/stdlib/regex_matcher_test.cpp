@@ -46,6 +46,7 @@ TEST(RegexMatcher, SyntaxAndFlags) {
       {"[(?-g)]a+", "gaa", RegexFlags::None, true, 0, 3},  // no modifier inside a set
       {"a b # comment", "ab", RegexFlags::None, false, 0, 0},
       {"(?x)a b # comment", "ab", RegexFlags::None, true, 0, 2},
+      {"a(?#a comment)b", "ab", RegexFlags::None, true, 0, 2},
       {"\x82\xA0", "a\x82\xA0", RegexFlags::None, true, 1, 3},  // bytes, not characters
   };
   for (const auto& c : cases) {
@@ -83,7 +84,10 @@ TEST(RegexMatcher, SearchesFromAnOffset) {
 }
 
 TEST(RegexMatcher, InvalidPatternsNeverMatch) {
-  for (const char* pattern : {"(", "a{2,1}", "[z-a]", "\\"}) {
+  // Besides PCRE2's own errors, every "(?" group that is neither a modifier switch nor a
+  // comment: non-capturing groups, look-arounds, named and atomic groups.
+  for (const char* pattern : {"(", "a{2,1}", "[z-a]", "\\", "(?:a)", "a(?=b)", "a(?!b)", "(?<=a)b", "(?<!a)b",
+                              "(?>a)", "(?<n>a)", "(?P<n>a)", "(?i:a)", "(?)a"}) {
     RegexMatcher matcher(pattern, RegexFlags::None);
     EXPECT_FALSE(matcher.valid()) << pattern;
     EXPECT_FALSE(matcher.error().empty()) << pattern;

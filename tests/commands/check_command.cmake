@@ -1,0 +1,22 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs COMMAND (its words separated by "|") and checks its exit status against STATUS and
+# its stdout and stderr against the regular expressions STDOUT and STDERR (when given);
+# stderr must not match NOT_STDERR.
+string(REPLACE "|" ";" command "${COMMAND}")
+execute_process(COMMAND ${command} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+set(problems "")
+if(NOT status STREQUAL STATUS)
+  string(APPEND problems "exit status ${status}, expected ${STATUS}\n")
+endif()
+if(DEFINED STDOUT AND NOT out MATCHES "${STDOUT}")
+  string(APPEND problems "stdout does not match: ${STDOUT}\n")
+endif()
+if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
+  string(APPEND problems "stderr does not match: ${STDERR}\n")
+endif()
+if(DEFINED NOT_STDERR AND err MATCHES "${NOT_STDERR}")
+  string(APPEND problems "stderr matches: ${NOT_STDERR}\n")
+endif()
+if(problems)
+  message(FATAL_ERROR "${problems}--- stdout:\n${out}\n--- stderr:\n${err}")
+endif()
