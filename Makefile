@@ -2,6 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-release
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?= parse_fuzzer
 JOBS       ?= $(shell nproc)
@@ -55,8 +56,11 @@ fuzz: deps
 	@mkdir -p $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET)
 	@LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp $(FUZZ_BUILD)/tests/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=$(FUZZ_DICT) $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) $(FUZZ_CORPUS)
 
-bench: build
-	@bench/run.sh $(BUILD)
+# Benchmarks measure what an installed program does: the Release build (-O3), of its own.
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@bench/run.sh $(BENCH_BUILD)
 
 # The programs, sample skins, documentation, desktop entry and icon below PREFIX; DESTDIR
 # stages them elsewhere (packaging).
@@ -71,4 +75,4 @@ deb: build
 	@scripts/make-deb.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

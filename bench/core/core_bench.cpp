@@ -92,5 +92,22 @@ void BM_AppendUnsharedString(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendUnsharedString);
 
+// Filling one object with N distinct members, then reading its order once: the cost per
+// member must not grow with N.
+void BM_FillObjectMembers(benchmark::State& state) {
+  TJBaseEngine engine;
+  std::vector<TJString> names;
+  for (int i = 0; i < state.range(0); ++i) names.emplace_back("p" + std::to_string(i));
+  for (auto _ : state) {
+    TJObject* o = NewObject<TJObject>(&engine);
+    o->AddRef();
+    for (const TJString& name : names) o->PutMember(name, TJValue::Integer(1));
+    benchmark::DoNotOptimize(o->Members().Entries().size());
+    o->Release();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FillObjectMembers)->Arg(16)->Arg(1000)->Arg(100000);
+
 }  // namespace
 }  // namespace scrivel

@@ -5,6 +5,7 @@
 
 #include "cli/runner_options.h"
 #include "cli/script_runner.h"
+#include "cli/signal_exit.h"
 #ifdef SCRIVEL_WITH_QT
 #include "script/dbus/dbus_servers.h"
 #endif
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     case RunnerOptions::Action::Run:
       break;
   }
+  tavolin::cli::ExitOnSignals();
 #ifdef SCRIVEL_WITH_QT
   scrivel::dbus::RegisterDBusServers();
 #endif

@@ -1,16 +1,44 @@
 #include "cli/runner_options.h"
 
+#include <charconv>
+#include <cstdint>
 #include <string_view>
+#include <system_error>
 
 namespace tavolin::cli {
+namespace {
+
+// "SIZE" of --max-memory: a positive count of bytes, or of KiB, MiB, GiB with K, M, G.
+std::optional<std::size_t> ParseMemorySize(std::string_view text) {
+  std::size_t shift = 0;
+  if (!text.empty()) {
+    switch (text.back()) {
+      case 'k': case 'K': shift = 10; break;
+      case 'm': case 'M': shift = 20; break;
+      case 'g': case 'G': shift = 30; break;
+      default: break;
+    }
+    if (shift) text.remove_suffix(1);
+  }
+  std::size_t count = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || count == 0 ||
+      count > (SIZE_MAX >> shift))
+    return std::nullopt;
+  return count << shift;
+}
+
+}  // namespace
 
 const char* const kRunnerUsage =
-    "Usage: scrivel [--codepage NAME] FILE [ARGS...]\n"
-    "       scrivel [--codepage NAME] -e CODE [ARGS...]\n"
+    "Usage: scrivel [--codepage NAME] [--max-memory SIZE] FILE [ARGS...]\n"
+    "       scrivel [--codepage NAME] [--max-memory SIZE] -e CODE [ARGS...]\n"
     "Runs a Scrivel script: the file FILE, or the text CODE.\n"
     "\n"
     "  -e CODE          run CODE instead of a file\n"
     "  --codepage NAME  code page the script's strings live in: cp932 (default) or utf-8\n"
+    "  --max-memory SIZE  end the script with EOutOfMemory when its data would take more\n"
+    "                   than SIZE bytes (a suffix K, M or G counts in KiB, MiB, GiB)\n"
     "  --help           show this help and exit\n"
     "  --version        show the engine version and exit\n"
     "\n"
@@ -53,6 +81,17 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, char** argv, std::stri
         error = "unknown code page: " + *name;
         return std::nullopt;
       }
+      continue;
+    }
+    if (arg == "--max-memory") {
+      std::optional<std::string> size = value(arg);
+      if (!size) return std::nullopt;
+      std::optional<std::size_t> bytes = ParseMemorySize(*size);
+      if (!bytes) {
+        error = "invalid memory size: " + *size;
+        return std::nullopt;
+      }
+      options.maxMemory = *bytes;
       continue;
     }
     if (arg == "-e") {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the `scrivel` runner.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct RunnerOptions {
   std::optional<std::string> code;  // -e CODE
   std::string file;                 // the script, when there is no -e
   std::vector<std::string> arguments;
+  std::size_t maxMemory = 0;  // --max-memory: the script data's budget in bytes, 0 none
 };
 
 // Parses argv (UTF-8); on a usage error returns nothing and sets `error`.

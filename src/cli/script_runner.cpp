@@ -11,6 +11,7 @@
 #include "cli/compile_notes.h"
 #include "cli/runner_host.h"
 #include "script/core/code_page.h"
+#include "script/core/engine.h"
 #include "script/core/scrivel.h"
 #include "script/core/source_file.h"
 
@@ -95,6 +96,7 @@ int ScriptRunner::Run(const RunnerOptions& options) {
   codepage::setCurrent(options.codePage);
   RunnerHost host;
   scrivel::TScrivel engine(host.Services());
+  engine.Engine().SetMemoryLimit(options.maxMemory);
   Connect(engine);
 #ifdef SCRIVEL_WITH_QT
   // Also without a display, so that making a form says why it cannot be.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "cli/signal_exit.h"
 #include "script/core/code_page.h"
 
 namespace tavolin::cli {
 
 void TerminalOutput::Write(std::string_view native) {
   if (native.empty()) return;
+  OutputInProgress inProgress;
   std::string text;
   if (pendingCr_) text += '\r';
   text.append(native);
@@ -17,6 +19,7 @@ void TerminalOutput::Write(std::string_view native) {
 }
 
 void TerminalOutput::Flush() {
+  OutputInProgress inProgress;
   if (pendingCr_) Emit("\r");
   pendingCr_ = false;
   std::fflush(stream_);

@@ -4,17 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "script/core/engine.h"
 #include "script/core/scrivel.h"
+#include "step_budget.h"
 
 namespace {
 
-constexpr int kMaxSteps = 5000;
 int g_steps = 0;
+int g_maxSteps = 0;
 
 scrivel::TScrivel& Engine() {
   static scrivel::TScrivel* engine = [] {
     auto* e = new scrivel::TScrivel();
-    e->OnStep = [](scrivel::TJBaseScrivel&, bool& abort) { abort = ++g_steps > kMaxSteps; };
+    e->OnStep = [](scrivel::TJBaseScrivel&, bool& abort) { abort = ++g_steps > g_maxSteps; };
+    e->Engine().SetMemoryLimit(scrivel::fuzz::kMemoryLimit);
     e->OnDoEvents = [](scrivel::TJBaseScrivel&, bool& abort) { abort = true; };
     return e;
   }();
@@ -26,6 +29,7 @@ scrivel::TScrivel& Engine() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   scrivel::TScrivel& engine = Engine();
   g_steps = 0;
+  g_maxSteps = scrivel::fuzz::StepBudget(size);
   if (engine.Compile(std::string(reinterpret_cast<const char*>(data), size))) engine.Run();
   return 0;
 }

@@ -4,6 +4,7 @@
 #   NAME.status  exit status (absent: 0)
 #   NAME.in      fed to stdin (absent: empty input)
 #   NAME.args    command-line arguments for the script, one per line
+#   NAME.options options of the runner itself (before the script), one word per line
 # Usage: cmake -DSCRIVEL=<runner> -DSCRIPT=<file.scv> [-DEXTRA_ARGS=<list>] -P run_golden.cmake
 # EXTRA_ARGS follow the .args ones (what a harness that starts servers hands on).
 get_filename_component(dir ${SCRIPT} DIRECTORY)
@@ -20,7 +21,12 @@ if(EXISTS ${base}.args)
 endif()
 list(APPEND args ${EXTRA_ARGS})
 
-execute_process(COMMAND ${SCRIVEL} ${SCRIPT} ${args}
+set(options)
+if(EXISTS ${base}.options)
+  file(STRINGS ${base}.options options ENCODING UTF-8)
+endif()
+
+execute_process(COMMAND ${SCRIVEL} ${options} ${SCRIPT} ${args}
   WORKING_DIRECTORY ${dir}
   INPUT_FILE ${input}
   OUTPUT_VARIABLE actual_out

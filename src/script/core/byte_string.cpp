@@ -39,11 +39,14 @@ std::uint32_t FoldedTableHash(std::string_view key) noexcept {
   }
 }
 
-TJString::Rep* TJString::Allocate(std::size_t capacity) {
-  if (capacity > kMaxStringBytes) {
+void CheckTextGrowth(std::size_t size, std::size_t added) {
+  if (size > kMaxStringBytes || added > kMaxStringBytes - size)
     throw EJThrow(errors::kRangeError, "string too long: more than " + std::to_string(kMaxStringBytes) + " bytes");
-  }
-  auto* rep = static_cast<Rep*>(::operator new(sizeof(Rep) + capacity + 1));
+}
+
+TJString::Rep* TJString::Allocate(std::size_t capacity) {
+  CheckTextGrowth(0, capacity);
+  auto* rep = static_cast<Rep*>(TJMemoryBudget::Allocate(Footprint(capacity)));
   rep->refs = 1;
   rep->size = 0;
   rep->capacity = static_cast<std::uint32_t>(capacity);
@@ -141,6 +144,7 @@ std::size_t TJString::CharCount() const {
 
 std::size_t TJString::CharOffset(std::size_t index) const {
   if (!rep_) return 0;
+  if (SingleByte()) return std::min<std::size_t>(index, rep_->size);
   std::uint8_t& state = CharState();
   const bool resume = (state & 2) && rep_->hintIndex <= index;
   const std::size_t pos =

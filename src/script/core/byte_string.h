@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "script/core/memory_budget.h"
+
 namespace scrivel {
 
 // The hash every engine table buckets by: h = rotl32(h, 2) xor byte, over unsigned bytes.
@@ -21,6 +23,9 @@ std::string FoldCase(std::string_view text);
 // The longest script string. Past it a script gets "ERangeError" instead of the process
 // running out of memory (a loop doubling a text reaches any limit in a few dozen rounds).
 inline constexpr std::size_t kMaxStringBytes = std::size_t(1) << 28;
+// Raises that error when a text of `size` bytes grown by `added` would pass the limit; native
+// code building a text calls it before each growth.
+void CheckTextGrowth(std::size_t size, std::size_t added);
 
 class TJString {
  public:
@@ -85,6 +90,8 @@ class TJString {
   // over a long text stays linear.
   std::size_t CharCount() const;
   std::size_t CharOffset(std::size_t index) const;
+  // Every character one byte (known once the count is): positions are byte offsets.
+  bool SingleByte() const { return CharCount() == Size(); }
 
   bool SameBytesAs(const TJString& other) const noexcept { return rep_ == other.rep_; }
   bool Shared() const noexcept { return rep_ && rep_->refs > 1; }
@@ -116,9 +123,11 @@ class TJString {
   std::uint8_t& CharState() const;
   static char* Bytes(Rep* rep) noexcept { return reinterpret_cast<char*>(rep + 1); }
   static Rep* Allocate(std::size_t capacity);
+  static std::size_t Footprint(std::size_t capacity) noexcept { return sizeof(Rep) + capacity + 1; }
+  static void Free(Rep* rep) noexcept { TJMemoryBudget::Free(rep, Footprint(rep->capacity)); }
   std::uint32_t ComputeHash() const noexcept;
   void Drop() noexcept {
-    if (rep_ && --rep_->refs == 0) ::operator delete(rep_);
+    if (rep_ && --rep_->refs == 0) Free(rep_);
     rep_ = nullptr;
   }
   Rep* rep_ = nullptr;

@@ -1,9 +1,8 @@
 #include "script/core/engine.h"
 
-#include <pthread.h>
-
 #include <chrono>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "script/core/exceptions.h"
 #include "script/core/object_factory.h"
 #include "script/core/scrivel.h"
+#include "script/core/stack_guard.h"
 #include "script/automation/activex_object.h"
 #include "script/automation/wscript_object.h"
 #include "script/stdlib/global_object.h"
@@ -18,24 +18,6 @@
 #include "script/stdlib/standard_classes.h"
 
 namespace scrivel {
-
-namespace {
-
-
-// Calls stop this far above the end of the thread's stack.
-const char* StackLimitOfThisThread() {
-  pthread_attr_t attr;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
-  void* low = nullptr;
-  std::size_t size = 0;
-  const bool ok = pthread_attr_getstack(&attr, &low, &size) == 0;
-  pthread_attr_destroy(&attr);
-  if (!ok || !low) return nullptr;
-  const std::size_t margin = std::max<std::size_t>(size / 4, 512 * 1024);
-  return size > margin ? static_cast<const char*>(low) + margin : nullptr;
-}
-
-}  // namespace
 
 const TJString& TJEngine::MainUnitName() {
   static const TJString name("__MAIN__");
@@ -90,6 +72,8 @@ void TJEngine::WireHooks() {
 }
 
 void TJEngine::Reset() {
+  // Letting go of a run that used up the budget re-registers a few members first.
+  TJMemoryBudget::Scope unlimited(0);
   alive_ = false;
   ready_ = false;
   global_->ClearMembers();
@@ -143,12 +127,10 @@ bool TJEngine::Compile(std::string_view source) {
 // Marks the engine busy for one run or call, and restores the scope afterwards.
 class TJEngine::CallGuard {
  public:
-  explicit CallGuard(TJEngine& engine) : engine_(engine), saved_(engine.current_) {
+  explicit CallGuard(TJEngine& engine)
+      : engine_(engine), saved_(engine.current_), budget_(engine.memoryLimit_) {
     engine.running_ = true;
-    // Asking costs a read of /proc/self/maps on the main thread: once per thread is enough,
-    // a thread's stack does not move.
-    thread_local const char* const limit = StackLimitOfThisThread();
-    engine.stackLimit_ = limit;
+    engine.stackLimit_ = StackLimitOfThisThread();
   }
   ~CallGuard() {
     engine_.current_ = saved_;
@@ -158,6 +140,7 @@ class TJEngine::CallGuard {
  private:
   TJEngine& engine_;
   TJLocalSymbolTable* saved_;
+  TJMemoryBudget::Scope budget_;
 };
 
 int TJEngine::Run(const TJValueList& arguments) {
@@ -188,6 +171,9 @@ int TJEngine::Run(const TJValueList& arguments) {
     } catch (const EJAbort&) {
       alive_ = false;
       ReportAbort();
+    } catch (const std::bad_alloc&) {
+      alive_ = false;
+      ReportError(OutOfMemory());
     }
     root_.ClearTemps();
     if (ready_) {
@@ -216,8 +202,8 @@ bool TJEngine::CallFunction(const TJString& name, const TJValueList& arguments, 
     ns->ClearTemps();  // what the previous call returned has been used by now
     if (component_.OnRun) component_.OnRun(component_);
     TJValueList args;
-    args.Assign(arguments);
     try {
+      args.Assign(arguments);
       result = CallFunctionValue(f, args.Count() ? &args : nullptr, nullptr);
     } catch (const EJExit&) {
     } catch (const EJSyntaxError& e) {
@@ -229,6 +215,9 @@ bool TJEngine::CallFunction(const TJString& name, const TJValueList& arguments, 
     } catch (const EJAbort&) {
       ReportAbort();
       ok = false;
+    } catch (const std::bad_alloc&) {
+      ReportError(OutOfMemory());
+      ok = false;
     }
   }
   if (component_.OnDone) component_.OnDone(component_);
@@ -236,6 +225,7 @@ bool TJEngine::CallFunction(const TJString& name, const TJValueList& arguments, 
 }
 
 TJValue TJEngine::CallValue(const TJValue& handler, TJValueList* args, TJObject* thisObject) {
+  TJMemoryBudget::Scope budget(memoryLimit_);
   try {
     if (handler.IsFunction()) return CallFunctionValue(handler, args, thisObject);
     if (handler.IsStringLike()) return EvalText(handler.ToString().View(), thisObject);
@@ -249,6 +239,9 @@ TJValue TJEngine::CallValue(const TJValue& handler, TJValueList* args, TJObject*
   } catch (const EJAbort&) {
     if (!ready_) throw;
     ReportAbort();
+  } catch (const std::bad_alloc&) {
+    if (!ready_) throw;
+    ReportError(OutOfMemory());
   } catch (const EJException&) {
     if (!ready_) throw;
     return TJValue();
@@ -262,6 +255,8 @@ bool TJEngine::LookupVariable(const TJString& name, TJValue& out) { return curre
 // ---- reports
 
 void TJEngine::ErrorOut(const std::string& message) {
+  // The report must get through even when the script's data used up the budget.
+  TJMemoryBudget::Scope unlimited(0);
   component_.RecordError(message + "\r\n");
   if (component_.OnStderr) component_.OnStderr(component_, message + "\r\n");
   if (component_.OnError) component_.OnError(component_, currentLine_, message);
@@ -371,8 +366,6 @@ TJObject* TJEngine::ToObject(const TJValue& value) {
 }
 
 // ---- calls
-
-void TJEngine::RaiseTooDeep() { throw EJThrow(errors::kRecursionError, "too deep recursion"); }
 
 TJValue TJEngine::CallFunctionValue(const TJValue& function, TJValueList* args, TJObject* thisObject) {
   TJFunctionImpl* f = function.FuncValue();

@@ -14,11 +14,14 @@
 
 #include "script/core/ast.h"
 #include "script/core/base_engine.h"
+#include "script/core/error_names.h"
 #include "script/core/eval_source.h"
 #include "script/core/exceptions.h"
 #include "script/core/function.h"
+#include "script/core/memory_budget.h"
 #include "script/core/object.h"
 #include "script/core/parser.h"
+#include "script/core/stack_guard.h"
 #include "script/core/symbol_table.h"
 
 namespace scrivel {
@@ -123,6 +126,12 @@ class TJEngine : public TJBaseEngine {
 
   static const TJString& MainUnitName();
 
+  // What the script data may take while this engine runs (0: no limit); past it the
+  // script gets "EOutOfMemory".
+  void SetMemoryLimit(std::size_t bytes) noexcept { memoryLimit_ = bytes; }
+  std::size_t MemoryLimit() const noexcept { return memoryLimit_; }
+  // The error an allocation that failed becomes.
+  static EJThrow OutOfMemory() { return EJThrow(errors::kOutOfMemory, "out of memory"); }
   // Deepest script call nesting; deeper calls raise ERecursionError.
   static constexpr int kMaxCallDepth = 100000;
 
@@ -149,6 +158,7 @@ class TJEngine : public TJBaseEngine {
   [[gnu::noinline]] TJCompletion ExecForIn(TJStatement* s);
   [[gnu::noinline]] TJCompletion ExecTry(TJStatement* s, int flags, SwitchContext* sw);
   TJCompletion ExecTryBody(TJStatement* s, int flags, SwitchContext* sw);
+  TJCompletion ExecCatch(TJStatement* handler, const EJRuntimeError& e, int flags, SwitchContext* sw);
   [[gnu::noinline]] TJCompletion ExecWith(TJStatement* s, int flags, SwitchContext* sw);
   [[gnu::noinline]] TJCompletion ExecSwitch(TJStatement* s, int flags);
   [[gnu::noinline]] TJCompletion ExecCase(TJStatement* s, int flags, SwitchContext* sw);
@@ -243,7 +253,6 @@ class TJEngine : public TJBaseEngine {
     char probe;
     if (callDepth_ >= kMaxCallDepth || (stackLimit_ && &probe < stackLimit_)) RaiseTooDeep();
   }
-  [[noreturn]] static void RaiseTooDeep();
   bool UsesArguments(TJStatement* function);
   // Makes every identifier of the tree the interned string, so that lookups compare
   // names by pointer.
@@ -289,6 +298,7 @@ class TJEngine : public TJBaseEngine {
   RegExpCaseTest regExpCaseTest_;
   int currentLine_ = -1;
   int callDepth_ = 0;
+  std::size_t memoryLimit_ = TJMemoryBudget::kDefaultLimit;
   const char* stackLimit_ = nullptr;  // lowest address calls may reach
   // Argument lists of the calls in progress, kept with their storage for reuse.
   std::vector<std::unique_ptr<TJValueList>> argLists_;

@@ -18,6 +18,7 @@ inline constexpr const char* kStringsError = "EStringsError";
 inline constexpr const char* kStringError = "EStringError";
 inline constexpr const char* kStringListError = "EStringListError";
 inline constexpr const char* kRangeError = "ERangeError";
+inline constexpr const char* kOutOfMemory = "EOutOfMemory";
 inline constexpr const char* kDirectoryError = "EDirectoryError";
 inline constexpr const char* kInOutError = "EInOutError";
 inline constexpr const char* kIniError = "EIniError";

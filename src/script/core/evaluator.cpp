@@ -1,6 +1,7 @@
 // Statement execution and expression evaluation of TJEngine.
 #include <algorithm>
 #include <array>
+#include <new>
 #include <cmath>
 #include <optional>
 
@@ -353,13 +354,19 @@ TJCompletion TJEngine::ExecTryBody(TJStatement* s, int flags, SwitchContext* sw)
   try {
     return ExecStatements(s->Body, flags, sw);
   } catch (const EJRuntimeError& e) {
-    TJStatement* handler = s->Alt;
-    if (!handler) throw;
-    TJValue caught = e.ErrorName() == errors::kThrow ? e.ErrorValue() : TJValue::String(e.ErrorName());
-    if (e.ErrorName() == errors::kThrow) HoldTemp(caught, TJTakeRef::No);
-    if (handler->Expr) current_->DefineLocal(handler->Expr->Symbol, caught);
-    return ExecStatements(handler->Body, flags, sw);
+    if (!s->Alt) throw;
+    return ExecCatch(s->Alt, e, flags, sw);
+  } catch (const std::bad_alloc&) {
+    if (!s->Alt) throw;
+    return ExecCatch(s->Alt, OutOfMemory(), flags, sw);
   }
+}
+
+TJCompletion TJEngine::ExecCatch(TJStatement* handler, const EJRuntimeError& e, int flags, SwitchContext* sw) {
+  TJValue caught = e.ErrorName() == errors::kThrow ? e.ErrorValue() : TJValue::String(e.ErrorName());
+  if (e.ErrorName() == errors::kThrow) HoldTemp(caught, TJTakeRef::No);
+  if (handler->Expr) current_->DefineLocal(handler->Expr->Symbol, caught);
+  return ExecStatements(handler->Body, flags, sw);
 }
 
 TJCompletion TJEngine::ExecTry(TJStatement* s, int flags, SwitchContext* sw) {

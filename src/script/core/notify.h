@@ -36,7 +36,11 @@ class TJNotify {
     TJNotify* watcher;
     std::int32_t count;
   };
-  std::unique_ptr<std::vector<Watch>> watchers_;
+  // The list, first entry inline: most objects have one holder, which then costs no
+  // allocation. The rest follow in `more_`.
+  void DropEmptyList() noexcept;
+  Watch first_{nullptr, 0};
+  std::unique_ptr<std::vector<Watch>> more_;
 };
 
 }  // namespace scrivel

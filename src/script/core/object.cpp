@@ -19,6 +19,17 @@ constexpr int kMaxPrototypeDepth = 256;
 
 std::uint64_t lastSerial = 0;
 
+// Objects whose last reference went while a destruction was running.
+struct DeathRow {
+  std::vector<TJObject*> waiting;
+  bool destroying = false;
+};
+thread_local DeathRow deathRow;
+
+// Zero, or below zero for an object released while floating, but not the far negative
+// count of an object already in its destructor.
+bool Doomed(std::int32_t count) { return count == 0 || (count < 0 && count > INT32_MIN / 4); }
+
 }  // namespace
 
 // ---- TJMethodTable
@@ -60,6 +71,7 @@ const TJMethodTable* TJMethodTable::FirstOwner(const TJString& name) const noexc
 TJObject::TJObject(TJBaseEngine* engine) : serial_(++lastSerial), className_(ObjectClassName()), engine_(engine) {}
 
 TJObject::~TJObject() {
+  if (queued_) std::erase(deathRow.waiting, this);  // destroyed directly (a factory reset)
   refCount_ = INT32_MIN / 2;  // releases from our own members during teardown must not delete again
   SendFreeNotifications();
   members_.Clear();
@@ -95,8 +107,34 @@ void TJObject::FinishConstruction(TJRegistration registration) {
 
 std::int32_t TJObject::Release() noexcept {
   const std::int32_t count = --refCount_;
-  if (count == 0 || (count < 0 && count > INT32_MIN / 4)) delete this;
+  if (Doomed(count)) Destroy(this);
   return count;
+}
+
+void TJObject::Destroy(TJObject* object) noexcept {
+  DeathRow& row = deathRow;
+  if (object->queued_) return;
+  if (row.destroying) {
+    try {
+      row.waiting.push_back(object);
+      object->queued_ = true;
+      return;
+    } catch (...) {
+      // No room to wait: destroy it on the spot.
+    }
+  }
+  const bool outermost = !row.destroying;
+  row.destroying = true;
+  delete object;
+  if (!outermost) return;
+  while (!row.waiting.empty()) {
+    TJObject* next = row.waiting.back();
+    row.waiting.pop_back();
+    next->queued_ = false;
+    // Someone may have taken a reference while it waited.
+    if (Doomed(next->refCount_)) delete next;
+  }
+  row.destroying = false;
 }
 
 bool TJObject::MaterializeMethod(const TJString& name) {

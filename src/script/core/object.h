@@ -56,6 +56,7 @@
 #include "script/core/exceptions.h"
 #include "script/core/function.h"
 #include "script/core/member_table.h"
+#include "script/core/memory_budget.h"
 #include "script/core/notify.h"
 #include "script/core/property.h"
 #include "script/core/value.h"
@@ -129,6 +130,10 @@ class TJObject : public TJNotify {
   TJObject(TJBaseEngine* engine, TJValueList*) : TJObject(engine) {}
   ~TJObject() override;
 
+  // Objects count against the memory budget.
+  static void* operator new(std::size_t size) { return TJMemoryBudget::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { TJMemoryBudget::Free(p, size); }
+
   // Class-level: whether the engine installs one instance under the registered name.
   static constexpr bool kHasGlobalInstance = true;
 
@@ -138,7 +143,9 @@ class TJObject : public TJNotify {
 
   // ---- reference counting
   std::int32_t AddRef() noexcept { return ++refCount_; }
-  // Destroys the object when the count drops to zero or below.
+  // Destroys the object when the count drops to zero or below. Objects released while
+  // another is being destroyed wait in a work list until that destruction ends, so that
+  // dropping a long chain of objects never recurses once per link.
   std::int32_t Release() noexcept;
   // Gives up a reference without destroying the object at zero: it then floats, as a new
   // object does, until a holder takes it (a native method handing out an object that it
@@ -232,6 +239,7 @@ class TJObject : public TJNotify {
 
  private:
   friend class TJObjectFactory;
+  static void Destroy(TJObject* object) noexcept;
   bool MaterializeMethod(const TJString& name);
   void MaterializeMethods();
   TJValue MakeMethodValue(const TJString& name, TJNativeMethod method);
@@ -252,6 +260,8 @@ class TJObject : public TJNotify {
   TJObjectTag tag_ = TJObjectTag::Plain;
   // Methods of Methods() not yet stored as members (none removed or listed since).
   bool methodsPending_ = true;
+  // Waiting in the work list of objects to destroy.
+  bool queued_ = false;
   TJString className_;
   TJHash members_;
   std::unique_ptr<std::vector<TJString>> eventNames_;

@@ -309,7 +309,16 @@ bool ParseIntegerLiteral(std::string_view text, std::int32_t& out) {
   return true;
 }
 
-std::string FormatDouble(double d) { return floattext::general(d, 15); }
+std::string FormatDouble(double d) {
+  // An integral value below 1e15 has at most 15 digits: its text is the integer's, which
+  // is far cheaper to make than by decimal expansion (every i = i + 1 gives a double).
+  if (std::abs(d) < 1e15 && d == std::trunc(d)) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(d)).ptr;
+    return std::string(buf, end);
+  }
+  return floattext::general(d, 15);
+}
 
 TJValue UnaryOperation(TJUnaryOp op, const TJValue& v) {
   if (v.IsUndefined()) RaiseUndefinedOperand();

@@ -198,6 +198,17 @@ class TJValue {
   TJEvent* EventValue() const noexcept { return static_cast<TJEvent*>(shared_); }
 
   TJString ToString() const;
+  // The element an index stands for: an integer, or an integral double in the integer
+  // range (whose text is that integer's). False for every other value.
+  bool ToIndex(std::int32_t& out) const noexcept {
+    if (type_ == vtInteger) {
+      out = int_;
+      return true;
+    }
+    if (type_ != vtDouble || !(dbl_ >= -2147483648.0 && dbl_ <= 2147483647.0) || dbl_ != std::trunc(dbl_)) return false;
+    out = static_cast<std::int32_t>(dbl_);
+    return true;
+  }
   double ToNumber() const;
   std::int32_t ToInteger() const;
   bool ToBoolean() const { return type_ == vtBool ? bool_ : ToBooleanOther(); }

@@ -1,8 +1,12 @@
 #include "script/core/value_list.h"
 
 #include <algorithm>
+#include <string>
 
+#include "script/core/error_names.h"
+#include "script/core/exceptions.h"
 #include "script/core/member_table.h"
+#include "script/core/memory_budget.h"
 #include "script/core/object.h"
 
 namespace scrivel {
@@ -10,7 +14,17 @@ namespace scrivel {
 // All zero bytes, so it reads as undefined even before its constructor has run.
 const TJValue kUndefinedArgument;
 
-TJValueList::~TJValueList() { Clear(); }
+TJValueList::~TJValueList() {
+  Clear();
+  TJMemoryBudget::Refund(items_.capacity() * sizeof(TJValue));
+}
+
+void TJValueList::Grow(std::size_t count) {
+  if (count > kMaxListItems)
+    throw EJThrow(errors::kRangeError, "list too long: more than " + std::to_string(kMaxListItems) + " items");
+  const std::size_t capacity = std::min(std::max(count, items_.capacity() * 2), kMaxListItems);
+  TJMemoryBudget::Charged((capacity - items_.capacity()) * sizeof(TJValue), [&] { items_.reserve(capacity); });
+}
 
 void TJValueList::LinkObject(TJObject* object, TJTakeRef take) {
   object->AddWatcher(this);
@@ -18,17 +32,20 @@ void TJValueList::LinkObject(TJObject* object, TJTakeRef take) {
 }
 
 void TJValueList::Add(const TJValue& value, TJTakeRef take) {
+  Reserve(items_.size() + 1);
   items_.push_back(value);
   Link(value, take);
 }
 
 void TJValueList::Add(TJValue&& value, TJTakeRef take) {
+  Reserve(items_.size() + 1);
   Link(value, take);
   items_.push_back(std::move(value));
 }
 
 void TJValueList::Insert(std::size_t index, const TJValue& value) {
   index = std::min(index, items_.size());
+  Reserve(items_.size() + 1);
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), value);
   Link(value, TJTakeRef::Yes);
 }
@@ -49,6 +66,7 @@ void TJValueList::Clear() {
 
 void TJValueList::SetCount(std::size_t n) {
   while (items_.size() > n) Delete(items_.size() - 1);
+  Reserve(n);
   if (items_.size() < n) items_.resize(n);
 }
 
@@ -62,6 +80,8 @@ void TJValueList::Replace(std::vector<TJValue> items) {
   std::vector<TJValue> old;
   old.swap(items_);
   items_ = std::move(items);
+  TJMemoryBudget::Note(items_.capacity() * sizeof(TJValue));
+  TJMemoryBudget::Refund(old.capacity() * sizeof(TJValue));
   for (std::size_t i = old.size(); i-- > 0;) TJHash::Unhold(this, old[i]);
 }
 

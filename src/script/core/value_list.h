@@ -14,6 +14,10 @@ namespace scrivel {
 
 enum class TJTakeRef : std::uint8_t { Yes, No };
 
+// The most items a list (an array's elements) holds: growing past it raises "ERangeError"
+// before any memory is taken.
+inline constexpr std::size_t kMaxListItems = std::size_t(1) << 24;
+
 class TJValueList : public TJNotify {
  public:
   TJValueList() = default;
@@ -58,6 +62,11 @@ class TJValueList : public TJNotify {
     if (value.IsObject()) LinkObject(value.ObjectValue(), take);
   }
   void LinkObject(TJObject* object, TJTakeRef take);
+  // Room for `count` items, checked against the item limit and the memory budget first.
+  void Reserve(std::size_t count) {
+    if (count > items_.capacity()) Grow(count);
+  }
+  [[gnu::noinline]] void Grow(std::size_t count);
   std::vector<TJValue> items_;
 };
 

@@ -31,8 +31,23 @@ TJStringBufferObject::TJStringBufferObject(TJBaseEngine* engine, TJValueList* ar
     SetLength(first.ToInteger());
     std::fill(text_.begin(), text_.end(), static_cast<char>(ArgOrUndefined(args, 1).ToChar()));
   } else {
-    text_ = first.ToString().Std();
+    SetText(first.ToString().Std());
   }
+}
+
+TJStringBufferObject::~TJStringBufferObject() { TJMemoryBudget::Refund(counted_); }
+
+void TJStringBufferObject::Reserve(std::size_t size) {
+  CheckTextGrowth(0, size);
+  if (size <= text_.capacity()) return;
+  const std::size_t capacity = std::min(std::max(size, text_.capacity() * 2), kMaxStringBytes);
+  TJMemoryBudget::Charged(capacity - counted_, [&] { text_.reserve(capacity); });
+  counted_ = capacity;
+}
+
+void TJStringBufferObject::SetText(const std::string& text) {
+  Reserve(text.size());
+  text_ = text;
 }
 
 const TJPropertyTable* TJStringBufferObject::Properties() const {
@@ -65,6 +80,7 @@ const TJMethodTable* TJStringBufferObject::Methods() const {
 
 void TJStringBufferObject::SetLength(std::int32_t length) {
   if (length < 0) stringError("length error " + std::to_string(length));
+  Reserve(static_cast<std::size_t>(length));
   text_.resize(static_cast<std::size_t>(length), '\0');
 }
 
@@ -108,11 +124,16 @@ void TJStringBufferObject::Erase(std::int64_t start, std::int64_t end) {
 
 void TJStringBufferObject::InsertAt(std::int64_t position, const std::string& text) {
   position = std::clamp<std::int64_t>(position, 0, static_cast<std::int64_t>(text_.size()));
+  Reserve(text_.size() + text.size());
   text_.insert(static_cast<std::size_t>(position), text);
 }
 
 void TJStringBufferObject::DoAppend(TJValueList* args, TJValue& result) {
-  for (std::size_t i = 0; i < ArgCount(args); ++i) text_ += args->Get(i).ToString().View();
+  for (std::size_t i = 0; i < ArgCount(args); ++i) {
+    const TJString piece = args->Get(i).ToString();
+    Reserve(text_.size() + piece.Size());
+    text_ += piece.View();
+  }
   result.SetObject(this);
 }
 

@@ -14,6 +14,7 @@ class TJStringBufferObject : public TJObject {
   // A numeric first argument is the length, filled with the code of the second (default
   // 0); any other first argument is the text.
   TJStringBufferObject(TJBaseEngine* engine, TJValueList* args);
+  ~TJStringBufferObject() override;
 
   const TJPropertyTable* Properties() const override;
   const TJMethodTable* Methods() const override;
@@ -27,7 +28,7 @@ class TJStringBufferObject : public TJObject {
 
   const std::string& Buffer() const noexcept { return text_; }
   std::string Text() const { return text_; }
-  void SetText(const std::string& text) { text_ = text; }
+  void SetText(const std::string& text);
   std::int32_t Length() const { return static_cast<std::int32_t>(text_.size()); }
   // Shortens, or lengthens with NUL bytes; a negative length raises EStringError.
   void SetLength(std::int32_t length);
@@ -45,12 +46,15 @@ class TJStringBufferObject : public TJObject {
   void DoFill(TJValueList* args, TJValue& result);
   void DoCharCodeAt(TJValueList* args, TJValue& result);
 
+  // Room for `size` bytes, checked against the text limit and the memory budget first.
+  void Reserve(std::size_t size);
   void Erase(std::int64_t start, std::int64_t end);
   void InsertAt(std::int64_t position, const std::string& text);
   // The byte position an item name selects, raising EIndexError when there is none.
   std::size_t ItemPosition(const TJString& name, std::int64_t index) const;
 
   std::string text_;
+  std::size_t counted_ = 0;  // the capacity the memory budget knows of
 };
 
 }  // namespace scrivel

@@ -7,6 +7,7 @@
 #include "script/core/base_engine.h"
 #include "script/core/engine.h"
 #include "script/core/error_names.h"
+#include "script/core/stack_guard.h"
 
 namespace scrivel {
 namespace {
@@ -133,16 +134,18 @@ bool TJArrayObject::SetValue(const TJString& name, const TJValue& value, TJValue
 }
 
 bool TJArrayObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
-  if (!key.IsInteger()) return TJObject::GetIndexedValue(key, out, indexArgs);
-  Reach(key.IntValue());
-  elements_.Get(static_cast<std::size_t>(key.IntValue()), out);
+  std::int32_t index;
+  if (!key.ToIndex(index)) return TJObject::GetIndexedValue(key, out, indexArgs);
+  Reach(index);
+  elements_.Get(static_cast<std::size_t>(index), out);
   return true;
 }
 
 void TJArrayObject::PutIndexedValue(const TJValue& key, const TJValue& value, TJValueList* indexArgs) {
-  if (!key.IsInteger()) return TJObject::PutIndexedValue(key, value, indexArgs);
-  Reach(key.IntValue());
-  elements_.Set(static_cast<std::size_t>(key.IntValue()), value);
+  std::int32_t index;
+  if (!key.ToIndex(index)) return TJObject::PutIndexedValue(key, value, indexArgs);
+  Reach(index);
+  elements_.Set(static_cast<std::size_t>(index), value);
 }
 
 void TJArrayObject::GetItem(std::int32_t index, TJValue& out) {
@@ -170,6 +173,7 @@ void TJArrayObject::Reach(std::int64_t index, std::string_view text) {
 
 TJString TJArrayObject::Join(std::string_view separator) {
   if (joining_) return TJString();
+  CheckNativeStack();  // arrays nested thousands deep
   JoinGuard guard(joining_);
   TJString out;
   for (std::size_t i = 0; i < elements_.Count(); ++i) {

@@ -1,5 +1,11 @@
 #include "script/stdlib/regexp.h"
 
+#include <string>
+
+#include "script/core/error_names.h"
+#include "script/core/exceptions.h"
+#include "script/core/value_list.h"
+
 namespace scrivel {
 namespace {
 
@@ -124,25 +130,32 @@ std::vector<std::string> TJRegExp::run(std::string_view text) {
   return whole;
 }
 
-std::optional<std::string> TJRegExp::replace(std::string_view text, const Replacer& replacer) {
+std::optional<TJString> TJRegExp::replace(std::string_view text, const Replacer& replacer) {
   if (!matcher().valid()) return std::nullopt;
   // Our own copy: the replacer may run other matches on this object meanwhile.
   const auto subject = std::make_shared<const std::string>(text);
-  std::string out;
+  // A script text from the start: its growth is checked against the text limit and the
+  // memory budget before each allocation.
+  TJString out;
   std::size_t copied = 0;
   forEachMatch(*subject, flags_.global, [&](const RegexMatch& match) {
-    out.append(*subject, copied, match.begin() - copied);
+    out.Append(std::string_view(*subject).substr(copied, match.begin() - copied));
     record(subject, match);
-    out += replacer(match, *subject);
+    out.Append(replacer(match, *subject));
     copied = match.end();
   });
-  out.append(*subject, copied);
+  out.Append(std::string_view(*subject).substr(copied));
   return out;
 }
 
 std::string TJRegExp::expandTemplate(std::string_view templ, const RegexMatch& match, std::string_view subject) {
   std::string out;
-  const auto group = [&](std::size_t n) { return n < kTemplateGroups ? match.text(subject, n) : std::string_view(); };
+  // A template repeating a group can ask for far more than its own length.
+  const auto group = [&](std::size_t n) {
+    const std::string_view text = n < kTemplateGroups ? match.text(subject, n) : std::string_view();
+    CheckTextGrowth(out.size(), text.size());
+    return text;
+  };
   for (std::size_t i = 0; i < templ.size();) {
     const char c = templ[i];
     if (c == '\\') {
@@ -187,6 +200,8 @@ std::optional<std::vector<std::string>> TJRegExp::split(std::string_view text, s
   forEachMatch(input, true, [&](const RegexMatch& match) {
     const bool empty = match.begin() == match.end();
     if (empty && (match.begin() == pieceStart || match.begin() == input.size())) return;
+    if (pieces.size() + 1 >= kMaxListItems)
+      throw EJThrow(errors::kRangeError, "split: more than " + std::to_string(kMaxListItems) + " pieces");
     pieces.push_back(input.substr(pieceStart, match.begin() - pieceStart));
     pieceStart = match.end();
   });

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "script/core/byte_string.h"
 #include "script/stdlib/regex_matcher.h"
 
 namespace scrivel {
@@ -60,7 +61,7 @@ class TJRegExp {
   using Replacer = std::function<std::string(const RegexMatch& match, std::string_view subject)>;
   // The replacing pass: the first match (every match, when global) replaced, each match
   // recorded before its replacement is asked for. nullopt when the pattern is invalid.
-  std::optional<std::string> replace(std::string_view text, const Replacer& replacer);
+  std::optional<TJString> replace(std::string_view text, const Replacer& replacer);
   // A replacement template: "$n", "${n}", "$&", "${&}" and "\" escapes.
   static std::string expandTemplate(std::string_view templ, const RegexMatch& match, std::string_view subject);
 

@@ -161,7 +161,7 @@ TJString TJRegExpObject::Replace(const TJString& text, const TJValue& replacemen
   const auto replaced = expression_.replace(text, [&](const RegexMatch& match, std::string_view subject) {
     return Replacement(replacement, match, subject);
   });
-  return TJString(replaced.value_or(std::string()));
+  return replaced.value_or(TJString());
 }
 
 TJValue TJRegExpObject::Split(const TJString& text, std::int32_t limit) {

@@ -360,6 +360,7 @@ void TJStringObject::DoMultiply(TJValueList* args, TJValue& result) {
   // Refused before building the repeated text, which would exhaust memory first.
   if (count > 0 && text_.Size() * static_cast<std::uint64_t>(count) > kMaxStringBytes)
     throw EJThrow(errors::kRangeError, "String.multiply: the result would exceed " + std::to_string(kMaxStringBytes) + " bytes");
+  if (count > 0) TJMemoryBudget::Check(text_.Size() * static_cast<std::size_t>(count));
   result.SetString(TJString(stringtext::multiply(text_, count)));
 }
 

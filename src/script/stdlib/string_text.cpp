@@ -23,20 +23,28 @@ std::vector<std::size_t> boundaries(std::string_view s) {
 std::int64_t clamp(std::int64_t v, std::int64_t low, std::int64_t high) { return std::min(std::max(v, low), high); }
 
 // Characters [from, to) of `s`, both already within 0 ... length.
-std::string characters(std::string_view s, std::int64_t from, std::int64_t to) {
+std::string characters(const TJString& s, std::int64_t from, std::int64_t to) {
   if (from >= to) return {};
-  const std::size_t begin = codepage::byteOffset(s, static_cast<std::size_t>(from));
-  const std::size_t end = codepage::byteOffset(s, static_cast<std::size_t>(to));
-  return std::string(s.substr(begin, end - begin));
+  const std::size_t begin = s.CharOffset(static_cast<std::size_t>(from));
+  const std::size_t end = s.CharOffset(static_cast<std::size_t>(to));
+  return std::string(s.View().substr(begin, end - begin));
 }
 
 // Visits every occurrence of `search` that starts on a character boundary at or after
 // character `fromChar`, with its character index and byte offset, until `visit` says stop.
-// One forward walk over the characters, so a search stays linear in the text.
+// One forward walk over the characters, so a search stays linear in the text; a text of
+// single-byte characters needs no walk.
 template <typename Visit>
-void forEachOccurrence(std::string_view s, std::string_view search, std::int64_t fromChar, Visit visit) {
+void forEachOccurrence(const TJString& text, std::string_view search, std::int64_t fromChar, Visit visit) {
   if (search.empty()) return;
-  std::size_t boundary = codepage::byteOffset(s, static_cast<std::size_t>(fromChar));
+  const std::string_view s = text.View();
+  std::size_t boundary = text.CharOffset(static_cast<std::size_t>(fromChar));
+  if (text.SingleByte()) {
+    for (std::size_t p = s.find(search, boundary); p != std::string_view::npos; p = s.find(search, p + 1)) {
+      if (!visit(static_cast<std::int64_t>(p), p)) return;
+    }
+    return;
+  }
   std::int64_t index = fromChar;
   for (std::size_t p = s.find(search, boundary); p != std::string_view::npos; p = s.find(search, p + 1)) {
     while (boundary < p) {
@@ -75,19 +83,18 @@ void appendCharCode(std::string& out, std::int64_t code) {
   out += static_cast<char>(bits & 0xFF);
 }
 
-std::int64_t indexOf(std::string_view s, std::string_view search, std::int64_t from) {
+std::int64_t indexOf(const TJString& s, std::string_view search, std::int64_t from) {
   const std::int64_t start = std::max<std::int64_t>(from, 0);
-  if (start >= charCount(s)) return -1;
+  if (start >= length(s)) return -1;
   std::int64_t found = -1;
   forEachOccurrence(s, search, start, [&](std::int64_t index, std::size_t) { return found = index, false; });
   return found;
 }
 
-std::int64_t lastIndexOf(std::string_view s, std::string_view search, std::optional<std::int64_t> from) {
+std::int64_t lastIndexOf(const TJString& s, std::string_view search, std::optional<std::int64_t> from) {
   // Only the first from + length(search) characters take part.
-  std::size_t limit = s.size();
-  if (from && *from >= 0)
-    limit = codepage::byteOffset(s, static_cast<std::size_t>(*from) + codepage::charCount(search));
+  std::size_t limit = s.Size();
+  if (from && *from >= 0) limit = s.CharOffset(static_cast<std::size_t>(*from) + codepage::charCount(search));
   std::int64_t found = -1;
   forEachOccurrence(s, search, 0, [&](std::int64_t index, std::size_t byte) {
     if (byte + search.size() > limit) return false;
@@ -97,22 +104,22 @@ std::int64_t lastIndexOf(std::string_view s, std::string_view search, std::optio
   return found;
 }
 
-std::string slice(std::string_view s, std::int64_t start, std::optional<std::int64_t> end) {
-  const std::int64_t n = charCount(s);
+std::string slice(const TJString& s, std::int64_t start, std::optional<std::int64_t> end) {
+  const std::int64_t n = length(s);
   const auto fromEnd = [n](std::int64_t v) { return clamp(v < 0 ? v + n : v, 0, n); };
   return characters(s, fromEnd(start), fromEnd(end.value_or(n)));
 }
 
-std::string substr(std::string_view s, std::int64_t start, std::optional<std::int64_t> count) {
-  const std::int64_t n = charCount(s);
+std::string substr(const TJString& s, std::int64_t start, std::optional<std::int64_t> count) {
+  const std::int64_t n = length(s);
   const std::int64_t from = clamp(start, 0, n);
   if (count && *count <= 0) return {};
   const std::int64_t to = count ? clamp(from + std::min(*count, n), 0, n) : n;
   return characters(s, from, to);
 }
 
-std::string substring(std::string_view s, std::int64_t start, std::optional<std::int64_t> end) {
-  const std::int64_t n = charCount(s);
+std::string substring(const TJString& s, std::int64_t start, std::optional<std::int64_t> end) {
+  const std::int64_t n = length(s);
   std::int64_t a = clamp(start, 0, n);
   std::int64_t b = clamp(end.value_or(n), 0, n);
   if (a > b) std::swap(a, b);

@@ -22,13 +22,13 @@ std::optional<std::int64_t> charCodeAt(const TJString& s, std::int64_t pos);
 void appendCharCode(std::string& out, std::int64_t code);
 
 // Occurrences count only when they start on a character boundary; "" is never found.
-std::int64_t indexOf(std::string_view s, std::string_view search, std::int64_t from);
+std::int64_t indexOf(const TJString& s, std::string_view search, std::int64_t from);
 // The last occurrence starting at or before `from` (anywhere when nullopt or negative).
-std::int64_t lastIndexOf(std::string_view s, std::string_view search, std::optional<std::int64_t> from);
+std::int64_t lastIndexOf(const TJString& s, std::string_view search, std::optional<std::int64_t> from);
 
-std::string slice(std::string_view s, std::int64_t start, std::optional<std::int64_t> end);
-std::string substr(std::string_view s, std::int64_t start, std::optional<std::int64_t> count);
-std::string substring(std::string_view s, std::int64_t start, std::optional<std::int64_t> end);
+std::string slice(const TJString& s, std::int64_t start, std::optional<std::int64_t> end);
+std::string substr(const TJString& s, std::int64_t start, std::optional<std::int64_t> count);
+std::string substring(const TJString& s, std::int64_t start, std::optional<std::int64_t> end);
 
 std::string reverse(std::string_view s);
 // "" for a count <= 0.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/step_budget.h"
+#include "script/core/engine.h"
 #include "script/core/exceptions.h"
 #include "script/core/parser.h"
 #include "script/core/scrivel.h"
@@ -47,10 +49,12 @@ TEST(FuzzCorpus, EveryInputParsesOrFailsWithAScriptError) {
 // As run_fuzzer does: what compiles also runs, a bounded number of statements.
 TEST(FuzzCorpus, EveryInputThatCompilesRunsToAnEnd) {
   TScrivel scrivel;
-  int steps = 0;
-  scrivel.OnStep = [&](TJBaseScrivel&, bool& abort) { abort = ++steps > 5000; };
+  scrivel.Engine().SetMemoryLimit(fuzz::kMemoryLimit);
+  int steps = 0, maxSteps = 0;
+  scrivel.OnStep = [&](TJBaseScrivel&, bool& abort) { abort = ++steps > maxSteps; };
   for (const std::string& source : CorpusInputs()) {
     steps = 0;
+    maxSteps = fuzz::StepBudget(source.size());
     if (scrivel.Compile(source)) scrivel.Run();
   }
 }

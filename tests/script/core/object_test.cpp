@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "script/core/base_engine.h"
 #include "script/core/error_names.h"
 #include "script/core/object_factory.h"
@@ -323,6 +327,52 @@ TEST(HashTableTest, KeyOrderIsBucketThenName) {
   folded.Insert("Left")->value = 1;
   ASSERT_NE(folded.Find("LEFT"), nullptr);
   EXPECT_EQ(folded.Find("lefT")->value, 1);
+}
+
+// A table past the size where it adds its index keeps the order of a small one through
+// insertions, removals, re-insertions and reads of the order in between.
+TEST(HashTableTest, LargeTableKeepsTheOrderOfSmallOnes) {
+  for (TJKeyCase keyCase : {TJKeyCase::Sensitive, TJKeyCase::Insensitive}) {
+    TCustomHashTable<int> table(23, keyCase);
+    std::vector<std::string> expected;
+    auto keysInOrder = [&] {
+      std::vector<std::string> keys;
+      for (auto* e : table.Entries()) keys.push_back(e->key.Std());
+      return keys;
+    };
+    auto sortExpected = [&] {
+      std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+        const auto ba = table.BucketOf(std::string_view(a)), bb = table.BucketOf(std::string_view(b));
+        return ba != bb ? ba < bb : CompareKeys(a, b, keyCase) < 0;
+      });
+    };
+    for (int i = 0; i < 3000; ++i) {
+      const std::string key = (i % 3 ? "p" : "Q") + std::to_string(i * 7919 % 3001);
+      table.Insert(TJString(key))->value = i;
+      expected.push_back(key);
+      if (i == 40 || i == 1000) {  // the order read while small, and while large
+        sortExpected();
+        EXPECT_EQ(keysInOrder(), expected) << i;
+      }
+    }
+    for (int i = 0; i < 3000; i += 2) {
+      const std::string key = (i % 3 ? "p" : "Q") + std::to_string(i * 7919 % 3001);
+      ASSERT_TRUE(table.Remove(key)) << key;
+      EXPECT_FALSE(table.Remove(key)) << key;
+      std::erase(expected, key);
+    }
+    table.Insert(TJString("p0again"))->value = -1;
+    expected.push_back("p0again");
+    sortExpected();
+    EXPECT_EQ(table.Count(), expected.size());
+    EXPECT_EQ(keysInOrder(), expected);
+    for (const std::string& key : expected) ASSERT_NE(table.Find(std::string_view(key)), nullptr) << key;
+    EXPECT_EQ(table.Find("p0again")->value, -1);
+    EXPECT_EQ(table.Find("Q0"), nullptr);  // removed (i = 0)
+    if (keyCase == TJKeyCase::Insensitive) {
+      EXPECT_EQ(table.Find("P0AGAIN"), table.Find("p0again"));
+    }
+  }
 }
 
 TEST(HashTableTest, SameBucketKeysSortIgnoringCaseFirst) {

@@ -1,0 +1,2 @@
+var println = typeof print === "function" ? print : console.log;
+println(1);

@@ -1,0 +1,72 @@
+#pragma once
+// TJMemoryBudget: what the script data of this thread's engines takes (texts, lists,
+// objects and their member tables), and the limit of the engine that runs. Growth asks
+// for its bytes before allocating; past the limit the script gets "EOutOfMemory" instead
+// of the process dying. Outside a run nothing is limited; bytes are still counted, so a
+// later run sees everything that is alive.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace scrivel {
+
+class TJMemoryBudget {
+ public:
+  // What a skin's engine may hold unless its host says otherwise.
+  static constexpr std::size_t kDefaultLimit = std::size_t(1) << 30;
+
+  // Counts `bytes` about to be allocated; raises "EOutOfMemory" when that would pass the
+  // running engine's limit.
+  static void Reserve(std::size_t bytes) {
+    State& s = state;
+    if (s.used > s.limit || bytes > s.limit - s.used) Exceeded();
+    s.used += bytes;
+  }
+  // Raises "EOutOfMemory" when `bytes` more would not fit, counting nothing: for native
+  // code that builds a large result elsewhere before it becomes script data.
+  static void Check(std::size_t bytes) {
+    Reserve(bytes);
+    Refund(bytes);
+  }
+  // Counts bytes already allocated (no check), and gives bytes back.
+  static void Note(std::size_t bytes) noexcept { state.used += bytes; }
+  static void Refund(std::size_t bytes) noexcept { state.used -= bytes < state.used ? bytes : state.used; }
+  static std::size_t Used() noexcept { return state.used; }
+  // Runs `allocate` with `bytes` reserved, given back when it fails.
+  template <class Allocate>
+  static void Charged(std::size_t bytes, Allocate&& allocate) {
+    Reserve(bytes);
+    try {
+      allocate();
+    } catch (...) {
+      Refund(bytes);
+      throw;
+    }
+  }
+  // Counted allocation and its release (the size must be the one allocated).
+  static void* Allocate(std::size_t bytes);
+  static void Free(void* p, std::size_t bytes) noexcept;
+
+  // Sets the limit (0: none) for the lifetime of the object, e.g. while an engine runs.
+  class Scope {
+   public:
+    explicit Scope(std::size_t limit) noexcept : saved_(state.limit) { state.limit = limit ? limit : kNoLimit; }
+    ~Scope() { state.limit = saved_; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    std::size_t saved_;
+  };
+
+ private:
+  static constexpr std::size_t kNoLimit = SIZE_MAX;
+  struct State {
+    std::size_t used = 0;
+    std::size_t limit = kNoLimit;
+  };
+  [[noreturn]] static void Exceeded();
+  static thread_local State state;
+};
+
+}  // namespace scrivel
