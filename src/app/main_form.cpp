@@ -219,13 +219,23 @@ void TMainForm::FormCreate() {
   ShowTrayIcon();
   autoReloadItem_->setChecked(authorMode_ || appConfig_->AutoReload());
   SkinItem().setEnabled(false);
+  // A skin not opened because the program is leaving stays recorded for the next start.
   for (const std::string& value : appConfig_->StoredWindows()) {
-    if (leaving_) return;
-    OpenSkin(StoredSkinPath(base_.base, value, services_.fileExists));
+    if (leaving_) {
+      notOpened_.push_back(value);
+    } else {
+      OpenSkin(StoredSkinPath(base_.base, value, services_.fileExists));
+    }
+  }
+  bool unreachable = skinList_.size() == 0 && !services_.trayAvailable();
+  if ((firstStart || unreachable) && services_.fileExists(base_.base + kFirstSkin)) {
+    if (leaving_) {
+      notOpened_.push_back(kFirstSkin);
+    } else {
+      OpenSkin(base_.base + kFirstSkin);
+    }
   }
   if (leaving_) return;
-  bool unreachable = skinList_.size() == 0 && !services_.trayAvailable();
-  if ((firstStart || unreachable) && services_.fileExists(base_.base + kFirstSkin)) OpenSkin(base_.base + kFirstSkin);
   ALLSkinMenuVisible(true);
   if (appConfig_->TopMost()) NTopMostClick();
 }
@@ -412,6 +422,7 @@ void TMainForm::FinishExit() {
   if (appConfig_) {
     std::vector<std::string> relative;
     for (const std::string& path : skinList_.SkinFileNames()) relative.push_back(RelativeSkinPath(base_.base, path));
+    relative.insert(relative.end(), notOpened_.begin(), notOpened_.end());
     appConfig_->RecordWindows(relative);
   }
   skinList_.Clear();

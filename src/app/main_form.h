@@ -122,6 +122,7 @@ class TMainForm : public QObject {
   bool skinsShown_ = true;
   int opening_ = 0;  // FormCreate or OpenSkin on the stack
   bool leaving_ = false;
+  std::vector<std::string> notOpened_;  // stored skins the start-up left for the exit
   bool exited_ = false;
 };
 

@@ -33,6 +33,7 @@ struct WindowLog {
   bool configWrittenBeforeTeardown = false;
   bool running = false;
   bool held = false;
+  std::function<void()> onLoad;
   std::vector<std::pair<std::string, TStackingLayer>> layers;
   int throughCleared = 0;
 };
@@ -48,6 +49,7 @@ class FakeSkinWindow : public TSkinWindow {
   void LoadSkin() override {
     if (path_.find("broken") != std::string::npos) throw std::runtime_error("bad skin");
     log_.loaded.push_back(path_);
+    if (log_.onLoad) log_.onLoad();
   }
   void ShowSkin() override {}
   void SetSkinVisible(bool) override {}
@@ -316,6 +318,25 @@ TEST_F(MainFormTest, ExitFromASkinsMenuWaitsForTheMenuHandler) {
   QCoreApplication::processEvents();
   EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
   EXPECT_EQ(quits, 1);
+}
+
+// A signal while the start-up opens its skins: the skins not opened yet stay recorded.
+TEST_F(MainFormTest, AnExitDuringStartUpKeepsTheSkinsNotOpenedYet) {
+  WriteConfig("<add key=\"Window1\" value=\"skin/a/a.xml\"/><add key=\"Window2\" value=\"skin/b/b.xml\"/>");
+  {
+    auto shell = Shell();
+    log.onLoad = [&] { shell->actExitExecute(); };
+    shell->FormCreate();
+    log.onLoad = nullptr;
+    QElapsedTimer waited;  // the exit waits until the start-up is done
+    waited.start();
+    while (!shell->Exited() && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(log.loaded, std::vector<std::string>{dir / "skin/a/a.xml"});
+    EXPECT_TRUE(shell->Exited());
+  }
+  TSetting saved(dir / "tavolin.config");
+  EXPECT_EQ(saved.ReadValue("Window1"), "skin/a/a.xml");
+  EXPECT_EQ(saved.ReadValue("Window2"), "skin/b/b.xml");
 }
 
 // The session manager's quit at log-out takes the same way out as 終了.
