@@ -24,3 +24,10 @@ function(tavolin_library name)
     target_link_libraries(${name} INTERFACE ${L_LIBS})
   endif()
 endfunction()
+
+# Qt's headers are most of what a Qt source costs to compile: targets on Qt read them
+# once, precompiled.
+function(tavolin_qt_precompiled target)
+  target_precompile_headers(${target} PRIVATE <QObject> <QString> <QWidget> <QImage> <QPainter> <QApplication>
+                            <string> <vector> <memory> <functional>)
+endfunction()
