@@ -37,12 +37,24 @@ test-asan: deps
 # libFuzzer (clang; its -Woverloaded-virtual, which gcc's -Wall lacks, only warns):
 # FUZZ_SECONDS of FUZZ_TARGET (parse_fuzzer, or run_fuzzer that also runs the scripts)
 # from the committed corpus; new inputs collect in $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET),
-# crashes as crash-* files in the current directory.
+# crashes as crash-* files in the current directory. skin_fuzzer loads skin files and
+# their stores (NUL-separated), from the sample skins and tests/fuzz/skin-corpus; it needs
+# the Qt part of the build, without the browser engine.
+ifeq ($(FUZZ_TARGET),skin_fuzzer)
+FUZZ_CONFIG = -DTAVOLIN_ENGINE_ONLY=OFF -DTAVOLIN_WEBENGINE=OFF
+FUZZ_DICT = tests/fuzz/skin.dict
+FUZZ_CORPUS = skin tests/fuzz/skin-corpus
+else
+FUZZ_CONFIG = -DTAVOLIN_ENGINE_ONLY=ON
+FUZZ_DICT = tests/fuzz/scrivel.dict
+FUZZ_CORPUS = tests/fuzz/corpus
+endif
+
 fuzz: deps
-	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wno-error=overloaded-virtual -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_SANITIZE=ON -DTAVOLIN_FUZZ=ON -DTAVOLIN_ENGINE_ONLY=ON >/dev/null
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-Wno-error=overloaded-virtual -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_SANITIZE=ON -DTAVOLIN_FUZZ=ON $(FUZZ_CONFIG) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGET)
 	@mkdir -p $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET)
-	@$(FUZZ_BUILD)/tests/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=tests/fuzz/scrivel.dict $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) tests/fuzz/corpus
+	@LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp $(FUZZ_BUILD)/tests/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -dict=$(FUZZ_DICT) $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) $(FUZZ_CORPUS)
 
 # Benchmarks measure what an installed program does: the Release build (-O3), of its own.
 bench: deps

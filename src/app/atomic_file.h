@@ -5,6 +5,7 @@
 
 namespace tavolin {
 
+using scrivel::removeStaleTemporaries;
 using scrivel::writeFileAtomically;
 
 }  // namespace tavolin

@@ -48,8 +48,14 @@ TBaseDirectory ResolveBaseDirectory(const TBaseInputs& in) {
 }
 
 TBaseInputs ProcessBaseInputs(const std::string& homeOption, const std::string& executablePath) {
-  return {homeOption,
-          env("TAVOLIN_HOME"),
+  // Skin paths are stored relative to the base directory, never to the directory the
+  // program happened to start in.
+  auto absolute = [](const std::string& dir) {
+    std::error_code ignored;
+    return dir.empty() ? dir : std::filesystem::absolute(dir, ignored).string();
+  };
+  return {absolute(homeOption),
+          absolute(env("TAVOLIN_HOME")),
           executablePath,
           env("XDG_CONFIG_HOME"),
           env("XDG_DATA_HOME"),

@@ -177,6 +177,8 @@ int runShell(const TCommandLine& line) {
     QMessageBox::critical(nullptr, captions::kApplicationTitle, QString::fromStdString(message));
     return 1;
   }
+  // A signal during start-up (a skin's dialog, a broken-skin message) has already ended it.
+  if (shell.Exited()) return 0;
   return QApplication::exec();
 }
 
@@ -216,11 +218,13 @@ int main(int argc, char** argv) {
   if (line.mode == StartMode::Check) return CheckSkinsCommand(line.checkPaths, std::cout);
   const TScriptLog log = line.log ? TScriptLog::ToStderr : TScriptLog::Silent;
   TLogBook::Instance().SetDefaultEcho(log);
-  SetSkinEngineFactory(ScrivelSkinEngines(log));
   if (line.mode == StartMode::Render) {
+    // Nobody is there to answer a dialog.
+    SetSkinEngineFactory(ScrivelSkinEngines(log, TScriptDialogs::Cancelled));
     const TStoredSettings stored = line.storedSettings ? TStoredSettings::Used : TStoredSettings::Ignored;
     return RenderSkin(line.skinFile, line.pngFile, line.afterMs, stored, std::cerr);
   }
+  SetSkinEngineFactory(ScrivelSkinEngines(log));
   if (line.mode == StartMode::Run || line.mode == StartMode::Install) {
     // Menus, dialogs and notices in the configuration's Language, else the locale's.
     const std::string configFile = scrivel::codepage::toUtf8(resolveBase(line).configFile);

@@ -1,11 +1,16 @@
 #include "app/main_form.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QThread>
+#include <QTimer>
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/about_form.h"
@@ -22,6 +27,7 @@
 #include "skin/qt_text.h"
 #include "skin/skin_form.h"
 #include "skin/setting_cipher.h"
+#include "skin/script_watchdog.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_settings.h"
 #include "skin/ui_text.h"
@@ -31,6 +37,49 @@ namespace tavolin {
 namespace {
 
 QString caption(const char* text) { return UiText(text); }
+
+// How often a deferred close or exit looks again whether the scripts have returned.
+constexpr int kScriptWaitMs = 20;
+
+// The seconds of the configuration's ScriptTimeLimit; anything but a positive number
+// keeps the default.
+std::chrono::milliseconds configuredTimeLimit(const TSetting& store) {
+  const std::string text = store.ReadValue("ScriptTimeLimit");
+  char* end = nullptr;
+  const long seconds = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || seconds <= 0 || seconds > 24 * 3600) return kDefaultScriptTimeLimit;
+  return std::chrono::seconds(seconds);
+}
+
+// A dialog's own event loop runs (the font dialog of a skin's menu, a script's dialog just
+// ended): the code that opened it is still on the stack and returns into its window once
+// the loop ends, so no window is destroyed before.
+bool insideNestedLoop() { return QThread::currentThread()->loopLevel() > 1; }
+
+// Counts FormCreate and OpenSkin on the stack: the exit waits until they are done.
+class OpeningScope {
+ public:
+  explicit OpeningScope(int& depth) : depth_(depth) { ++depth_; }
+  ~OpeningScope() { --depth_; }
+  OpeningScope(const OpeningScope&) = delete;
+  OpeningScope& operator=(const OpeningScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+void endModalDialogs() {
+  // A dialog that refuses to go would keep this loop spinning: a bounded number of rounds.
+  for (int rounds = 0; rounds < 64; ++rounds) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else {
+      modal->close();
+    }
+  }
+}
 
 // A blue card with a "T": the program has no picture files of its own.
 QIcon applicationIcon() {
@@ -74,6 +123,7 @@ TShellServices DesktopShellServices() {
   services.quit = [] { QCoreApplication::quit(); };
   services.fileExists = [](const std::string& path) { return FileExists(path); };
   services.trayAvailable = [] { return platform::IsTrayAvailable(); };
+  services.endDialogs = endModalDialogs;
   return services;
 }
 
@@ -82,21 +132,33 @@ TMainForm::TMainForm(TBaseDirectory base, TShellServices services)
   QGuiApplication::setWindowIcon(applicationIcon());
   BuildTrayMenu();
   SetApplicationSkinList(&skinList_);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && !exited_) {
+    actExitExecute();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 TMainForm::~TMainForm() {
   TAboutForm::SetLanguageStore(nullptr);
   if (topMostHandler_) disconnect(topMostHandler_);
-  if (appConfig_) {
-    try {
-      QDir().mkpath(QFileInfo(ToQt(base_.configFile)).absolutePath());
-      appConfig_->Save();
-    } catch (const std::exception& error) {
-      std::cerr << "tavolin: the configuration could not be saved: " << error.what() << "\n";
-    }
-  }
+  if (!exited_) SaveConfiguration();
   skinList_.Clear();
   SetApplicationSkinList(nullptr);
+}
+
+void TMainForm::SaveConfiguration() {
+  if (!appConfig_) return;
+  try {
+    QDir().mkpath(QFileInfo(ToQt(base_.configFile)).absolutePath());
+    appConfig_->Save();
+  } catch (const std::exception& error) {
+    std::cerr << "tavolin: the configuration could not be saved: " << error.what() << "\n";
+  }
 }
 
 void TMainForm::BuildTrayMenu() {
@@ -149,26 +211,41 @@ void TMainForm::ShowTrayIcon() {
 }
 
 void TMainForm::FormCreate() {
+  OpeningScope opening(opening_);
   bool firstStart = !services_.fileExists(base_.configFile);
   appConfig_ = std::make_unique<TAppConfig>(scrivel::codepage::toUtf8(base_.configFile));
+  SetScriptTimeLimit(configuredTimeLimit(appConfig_->Store()));
   TAboutForm::SetLanguageStore(&appConfig_->Store());
   ShowTrayIcon();
   autoReloadItem_->setChecked(authorMode_ || appConfig_->AutoReload());
   SkinItem().setEnabled(false);
+  // A skin not opened because the program is leaving stays recorded for the next start.
   for (const std::string& value : appConfig_->StoredWindows()) {
-    OpenSkin(StoredSkinPath(base_.base, value, services_.fileExists));
+    if (leaving_) {
+      notOpened_.push_back(value);
+    } else {
+      OpenSkin(StoredSkinPath(base_.base, value, services_.fileExists));
+    }
   }
   bool unreachable = skinList_.size() == 0 && !services_.trayAvailable();
-  if ((firstStart || unreachable) && services_.fileExists(base_.base + kFirstSkin)) OpenSkin(base_.base + kFirstSkin);
+  if ((firstStart || unreachable) && services_.fileExists(base_.base + kFirstSkin)) {
+    if (leaving_) {
+      notOpened_.push_back(kFirstSkin);
+    } else {
+      OpenSkin(base_.base + kFirstSkin);
+    }
+  }
+  if (leaving_) return;
   ALLSkinMenuVisible(true);
   if (appConfig_->TopMost()) NTopMostClick();
 }
 
 void TMainForm::Attach(TSkinWindow& window) {
   window.onMenuRequested = [this](QPoint at) { trayMenu_.popup(at); };
-  window.onCloseRequested = [this, &window] { skinList_.Remove(&window); };
+  window.onCloseRequested = [this, &window] { CloseSkin(&window); };
   window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
-  window.onExitRequested = [this] { actExitExecute(); };
+  // Queued: the request comes from the window's own menu, which the exit destroys.
+  window.onExitRequested = [this] { QMetaObject::invokeMethod(this, &TMainForm::actExitExecute, Qt::QueuedConnection); };
   if (auto* form = dynamic_cast<TSkinForm*>(&window)) {
     new TErrorMark(*form, form->SkinFileName());
     AttachSkinSettings(*form, appConfig_ ? SettingPassPhrase(appConfig_->Store()) : std::string(kDefaultSettingPassPhrase));
@@ -176,6 +253,8 @@ void TMainForm::Attach(TSkinWindow& window) {
 }
 
 void TMainForm::OpenSkin(const std::string& path, std::optional<std::size_t> position) {
+  if (leaving_) return;
+  OpeningScope opening(opening_);
   ALLSkinMenuVisible(false);
   TSkinWindow& window = skinList_.Add(services_.createWindow(path), position);
   Attach(window);
@@ -202,8 +281,12 @@ void TMainForm::OpenSkinFiles(const std::vector<std::string>& paths) {
 }
 
 void TMainForm::ReloadSkin(const std::string& path) {
-  TSkinWindow* old = skinList_.FindBySkinFile(path);
+  TSkinWindow* old = leaving_ ? nullptr : skinList_.FindBySkinFile(path);
   if (!old) return;
+  if (old->ScriptRunning() || insideNestedLoop()) {
+    QTimer::singleShot(kScriptWaitMs, this, [this, path] { ReloadSkin(path); });
+    return;
+  }
   bool broken = false;
   for (const TCheckFinding& finding : CheckSkin(scrivel::codepage::toUtf8(path))) {
     if (finding.severity != CheckSeverity::Error) continue;
@@ -262,7 +345,7 @@ void TMainForm::actSelectSkinExecute(const TSkinMenuEntry& entry) {
   if (entry.openIndex >= 0 && static_cast<std::size_t>(entry.openIndex) < skinList_.size()) {
     // The item may sit in the closing window's own menu, which must outlive this click.
     TSkinWindow* window = &skinList_[static_cast<std::size_t>(entry.openIndex)];
-    QMetaObject::invokeMethod(this, [this, window] { skinList_.Remove(window); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, window] { CloseSkin(window); }, Qt::QueuedConnection);
   } else {
     OpenSkin(entry.file.path);
   }
@@ -310,10 +393,41 @@ void TMainForm::NNoThroughClick() {
 
 void TMainForm::NAboutClick() { services_.showAbout(); }
 
+void TMainForm::CloseSkin(TSkinWindow* window) {
+  if (!skinList_.Contains(window)) return;
+  window->HoldScriptEvents();
+  if (window->ScriptRunning() || insideNestedLoop()) {
+    QTimer::singleShot(kScriptWaitMs, this, [this, window] { CloseSkin(window); });
+    return;
+  }
+  skinList_.Remove(window);
+}
+
 void TMainForm::actExitExecute() {
-  std::vector<std::string> relative;
-  for (const std::string& path : skinList_.SkinFileNames()) relative.push_back(RelativeSkinPath(base_.base, path));
-  appConfig_->RecordWindows(relative);
+  // A second request (another signal while a skin's OnDestroy shows a dialog) only ends
+  // the dialogs again.
+  if (services_.endDialogs) services_.endDialogs();
+  if (leaving_) return;
+  leaving_ = true;
+  SetScriptAbortRequested(true);
+  FinishExit();
+}
+
+void TMainForm::FinishExit() {
+  if (opening_ > 0 || skinList_.AnyScriptRunning() || insideNestedLoop()) {
+    QTimer::singleShot(kScriptWaitMs, this, &TMainForm::FinishExit);
+    return;
+  }
+  SetScriptAbortRequested(false);
+  if (appConfig_) {
+    std::vector<std::string> relative;
+    for (const std::string& path : skinList_.SkinFileNames()) relative.push_back(RelativeSkinPath(base_.base, path));
+    relative.insert(relative.end(), notOpened_.begin(), notOpened_.end());
+    appConfig_->RecordWindows(relative);
+  }
+  skinList_.Clear();
+  SaveConfiguration();
+  exited_ = true;
   services_.quit();
 }
 

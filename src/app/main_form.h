@@ -29,6 +29,8 @@ struct TShellServices {
   std::function<void()> quit;
   std::function<bool(const std::string& path)> fileExists;
   std::function<bool()> trayAvailable;
+  // Ends every modal dialog that is open (the program is leaving); may be empty.
+  std::function<void()> endDialogs;
   // The autostart entry; without these the tray menu offers no autostart switch.
   std::function<bool()> autostartEnabled;
   std::function<void(bool on)> setAutostart;  // throws naming the file when it fails
@@ -45,7 +47,7 @@ class TMainForm : public QObject {
   static constexpr const char* kFirstSkin = "skin/welcome/welcome.xml";
 
   TMainForm(TBaseDirectory base, TShellServices services);
-  // Saves the configuration, then destroys the skin windows still open.
+  // Saves the configuration unless the exit did, then destroys the skin windows still open.
   ~TMainForm() override;
 
   // Reads the configuration and reopens the skins recorded in it. Throws XmlParseError
@@ -74,7 +76,14 @@ class TMainForm : public QObject {
   // The tray's "ログイン時に起動": writes or removes the autostart entry.
   void NAutostartClick();
   void NAboutClick();
+  // Ends the dialogs, stops running scripts and, once every script call has returned and
+  // no skin is opening, records the open skins, tears each one down in list order
+  // (OnDestroy, its stores), saves the configuration and quits.
   void actExitExecute();
+  // The exit has finished (the event loop need not run any more).
+  bool Exited() const { return exited_; }
+  // Destroys the window, once its running script call has returned.
+  void CloseSkin(TSkinWindow* window);
 
   TFormList& SkinList() { return skinList_; }
   TAppConfig& AppConfig() { return *appConfig_; }
@@ -84,10 +93,17 @@ class TMainForm : public QObject {
   QAction* AutostartItem() { return autostartItem_; }
   QAction& AutoReloadItem() { return *autoReloadItem_; }
 
+ protected:
+  // A quit the platform asks for (the session manager at log-out) takes the exit's way:
+  // Qt's own would close the skin windows without their teardown.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildTrayMenu();
   void ShowTrayIcon();
   void Attach(TSkinWindow& window);
+  void FinishExit();
+  void SaveConfiguration();
   // Adds or removes the file watcher of each open skin as the switch says.
   void WatchSkin(TSkinWindow& window);
 
@@ -104,6 +120,10 @@ class TMainForm : public QObject {
   QPointer<QSystemTrayIcon> trayIcon_;
   QMetaObject::Connection topMostHandler_;
   bool skinsShown_ = true;
+  int opening_ = 0;  // FormCreate or OpenSkin on the stack
+  bool leaving_ = false;
+  std::vector<std::string> notOpened_;  // stored skins the start-up left for the exit
+  bool exited_ = false;
 };
 
 }  // namespace tavolin

@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
+#include <QDateTime>
+
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/atomic_file.h"
 #include "script/core/code_page.h"
@@ -124,14 +127,36 @@ class Writer {
   std::string& out_;
 };
 
+// Keeps the bytes of a store that cannot be read as `<file>.broken-<date>`, so that
+// nothing written later can lose them; the same bytes are kept once. Says where, for the
+// error message.
+std::string keptAside(const std::string& fileName, std::string_view bytes) {
+  const QDateTime now = QDateTime::currentDateTime();
+  std::string copy = fileName + ".broken-" + now.toString(QStringLiteral("yyyyMMdd")).toStdString();
+  try {
+    if (std::filesystem::exists(copy) && readFileBytes(copy, TSetting::kMaxFileBytes) != bytes) {
+      copy += now.toString(QStringLiteral("-HHmmss")).toStdString();
+    }
+    if (!std::filesystem::exists(copy)) writeFileAtomically(copy, bytes);
+  } catch (const std::exception&) {
+    return {};
+  }
+  return " (a copy is kept as " + copy + ")";
+}
+
 }  // namespace
 
 TSetting::TSetting(std::string fileName) : fileName_(std::move(fileName)) {
+  removeStaleTemporaries(fileName_);
   std::error_code ignored;
   if (std::filesystem::exists(fileName_, ignored)) {
-    std::string bytes = readFileBytes(fileName_);
+    std::string bytes = readFileBytes(fileName_, kMaxFileBytes);
     declaration_ = leadingDeclaration(bytes);
-    doc_ = parseXml(bytes, fileName_, DeclaredEncoding::Ignore);
+    try {
+      doc_ = parseXml(bytes, fileName_, DeclaredEncoding::Ignore);
+    } catch (const XmlParseError& error) {
+      throw XmlParseError(error.fileName(), error.line(), error.reason() + keptAside(fileName_, bytes));
+    }
     return;
   }
   declaration_ = kNewDeclaration;
@@ -178,17 +203,26 @@ int TSetting::IndexOfKey(std::string_view key) const {
   return found;
 }
 
-std::string TSetting::ReadValue(std::string_view key) const {
+const xmlNode* TSetting::ValueEntry(std::string_view key) const {
   const xmlNode* entries = Entries();
-  if (!entries) return {};
+  if (!entries) return nullptr;
   std::string utf8Key = scrivel::codepage::toUtf8(key);
-  std::string result;
+  const xmlNode* found = nullptr;
   forEachChild(entries, [&](const xmlNode* child) {
-    const xmlAttr* value = hasKey(child, utf8Key) ? findAttribute(child, "value") : nullptr;
-    if (value) result = scrivel::codepage::fromUtf8(attributeValue(value));
-    return value == nullptr;
+    if (hasKey(child, utf8Key) && findAttribute(child, "value")) found = child;
+    return found == nullptr;
   });
-  return result;
+  return found;
+}
+
+std::string TSetting::ReadValue(std::string_view key) const {
+  const xmlNode* entry = ValueEntry(key);
+  return entry ? scrivel::codepage::fromUtf8(attributeValue(findAttribute(entry, "value"))) : std::string();
+}
+
+int TSetting::LineOfValue(std::string_view key) const {
+  const xmlNode* entry = ValueEntry(key);
+  return entry ? static_cast<int>(xmlGetLineNo(entry)) : 0;
 }
 
 bool TSetting::WriteValue(std::string_view key, std::string_view value) {
@@ -220,6 +254,13 @@ std::string TSetting::WrittenForm() const {
   return out;
 }
 
-void TSetting::Save() const { writeFileAtomically(fileName_, WrittenForm()); }
+void TSetting::Save() const {
+  const std::string bytes = WrittenForm();
+  if (bytes.size() > kMaxFileBytes) {
+    throw std::length_error(fileName_ + ": the settings would take more than " + std::to_string(kMaxFileBytes >> 20) +
+                            " MB and are not written");
+  }
+  writeFileAtomically(fileName_, bytes);
+}
 
 }  // namespace tavolin

@@ -101,7 +101,7 @@ class TSkinChecker {
   std::vector<TCheckFinding> Run() {
     XmlDocPtr doc;
     try {
-      doc = parseXml(readFileBytes(file_), file_, DeclaredEncoding::Honour);
+      doc = parseXml(readFileBytes(file_, kMaxXmlFileBytes), file_, DeclaredEncoding::Honour);
     } catch (const XmlParseError& error) {
       Report(error.line(), CheckSeverity::Error, error.reason());
       return findings_;

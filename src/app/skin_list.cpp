@@ -39,6 +39,14 @@ TSkinWindow* TFormList::FindBySkinFile(const std::string& skinFileName) const {
   return nullptr;
 }
 
+bool TFormList::Contains(const TSkinWindow* window) const {
+  return std::any_of(windows_.begin(), windows_.end(), [&](const auto& entry) { return entry.get() == window; });
+}
+
+bool TFormList::AnyScriptRunning() const {
+  return std::any_of(windows_.begin(), windows_.end(), [](const auto& entry) { return entry->ScriptRunning(); });
+}
+
 std::vector<std::string> TFormList::SkinFileNames() const {
   std::vector<std::string> names;
   for (const auto& window : windows_) names.push_back(window->SkinFileName());

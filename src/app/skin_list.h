@@ -27,6 +27,8 @@ class TFormList {
   void Clear();
   // The first window opened with exactly this skin file path.
   TSkinWindow* FindBySkinFile(const std::string& skinFileName) const;
+  bool Contains(const TSkinWindow* window) const;
+  bool AnyScriptRunning() const;
   std::vector<std::string> SkinFileNames() const;
 
   std::size_t size() const { return windows_.size(); }

@@ -28,6 +28,12 @@ class TSkinWindow {
   virtual void SetSkinMenuEnabled(bool enabled) = 0;
   // Turns mouse pass-through off (from the tray's "マウス透過解除").
   virtual void ClearThrough() = 0;
+  // True while the window's script runs (a script dialog may be open in it): the shell
+  // destroys the window only after the call has returned.
+  virtual bool ScriptRunning() const { return false; }
+  // The window is to be destroyed: its script gets no more events (a timer would otherwise
+  // keep it running), only its destruction code.
+  virtual void HoldScriptEvents() {}
   // A tray appeared or went away: the shell's menu is in the tray, or in every skin window.
   virtual void SetTrayAvailable(bool) {}
 

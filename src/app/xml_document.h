@@ -31,8 +31,13 @@ enum class DeclaredEncoding { Honour, Ignore };
 // that no declaration claims for another encoding is taken as the process code page.
 XmlDocPtr parseXml(std::string_view bytes, const std::string& fileName, DeclaredEncoding rule);
 
-// The whole file; throws std::runtime_error naming the file when it cannot be read.
-std::string readFileBytes(const std::string& fileName);
+// The largest skin file or store read: more is no skin and no configuration.
+inline constexpr std::size_t kMaxXmlFileBytes = 64u << 20;
+
+// The whole file; throws std::runtime_error naming the file when it cannot be read, is
+// not a regular file (a FIFO or a device would block or never end) or is larger than
+// `limit` bytes.
+std::string readFileBytes(const std::string& fileName, std::size_t limit);
 
 // The XML declaration `bytes` start with (after an optional byte-order mark), or empty.
 std::string_view leadingDeclaration(std::string_view bytes);

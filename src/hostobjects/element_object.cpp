@@ -1,28 +1,14 @@
 #include "hostobjects/element_object.h"
 
+#include "skin/control_bounds.h"
 #include "skin/qt_text.h"
 
 namespace tavolin {
 
-void TElementObject::SetHeight(std::int32_t height) {
-  QWidget& control = Control();
-  control.resize(control.width(), height);
-}
-
-void TElementObject::SetWidth(std::int32_t width) {
-  QWidget& control = Control();
-  control.resize(width, control.height());
-}
-
-void TElementObject::SetLeft(std::int32_t left) {
-  QWidget& control = Control();
-  control.move(left, control.y());
-}
-
-void TElementObject::SetTop(std::int32_t top) {
-  QWidget& control = Control();
-  control.move(control.x(), top);
-}
+void TElementObject::SetHeight(std::int32_t height) { SetControlHeight(Control(), height); }
+void TElementObject::SetWidth(std::int32_t width) { SetControlWidth(Control(), width); }
+void TElementObject::SetLeft(std::int32_t left) { SetControlLeft(Control(), left); }
+void TElementObject::SetTop(std::int32_t top) { SetControlTop(Control(), top); }
 
 std::string TElementObject::Tooltip() const { return FromQt(Control().toolTip()); }
 

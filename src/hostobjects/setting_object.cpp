@@ -1,5 +1,9 @@
 #include "hostobjects/setting_object.h"
 
+#include "app/setting.h"
+#include "script/core/error_names.h"
+#include "script/core/exceptions.h"
+
 namespace tavolin {
 
 TSettingObject::TSettingObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList*) : THostObject(engine, "setting") {}
@@ -13,6 +17,14 @@ const scrivel::TJPropertyTable* TSettingObject::Properties() const {
       scrivel::prop::String<T>("value", &T::Value, &T::SetValue),
   };
   return &table;
+}
+
+void TSettingObject::SetValue(const std::string& value) {
+  if (value.size() > TSetting::kMaxValueBytes) {
+    throw scrivel::EJThrow(scrivel::errors::kRangeError, "setting value longer than " +
+                                                             std::to_string(TSetting::kMaxValueBytes) + " bytes");
+  }
+  Record().value = value;
 }
 
 // The last record with the id wins; without one the earlier record stays bound.

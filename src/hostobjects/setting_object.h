@@ -15,7 +15,8 @@ class TSettingObject : public THostObject {
   std::string Option() const { return Record().option; }
   void SetOption(const std::string& option) { Record().option = option; }
   std::string Value() const { return Record().value; }
-  void SetValue(const std::string& value) { Record().value = value; }
+  // Throws a script error for a value longer than the store keeps.
+  void SetValue(const std::string& value);
   // The bound record, or null (also once its window is closed or has reloaded its skin).
   TSettingData* Element() const;
 

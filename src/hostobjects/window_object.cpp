@@ -1,6 +1,7 @@
 #include "hostobjects/window_object.h"
 
 #include "hostobjects/host_conversions.h"
+#include "skin/control_bounds.h"
 #include "skin/element_font.h"
 #include "skin/skin_appearance.h"
 #include "skin/qt_text.h"
@@ -36,25 +37,10 @@ void TWindowObject::Bind(TSkinForm* window) {
   if (window) background_ = window->FormRgn->BackgroundPath();
 }
 
-void TWindowObject::SetHeight(std::int32_t height) {
-  TSkinForm& window = BoundWindow();
-  window.resize(window.width(), height);
-}
-
-void TWindowObject::SetWidth(std::int32_t width) {
-  TSkinForm& window = BoundWindow();
-  window.resize(width, window.height());
-}
-
-void TWindowObject::SetLeft(std::int32_t left) {
-  TSkinForm& window = BoundWindow();
-  window.move(left, window.y());
-}
-
-void TWindowObject::SetTop(std::int32_t top) {
-  TSkinForm& window = BoundWindow();
-  window.move(window.x(), top);
-}
+void TWindowObject::SetHeight(std::int32_t height) { SetControlHeight(BoundWindow(), height); }
+void TWindowObject::SetWidth(std::int32_t width) { SetControlWidth(BoundWindow(), width); }
+void TWindowObject::SetLeft(std::int32_t left) { SetControlLeft(BoundWindow(), left); }
+void TWindowObject::SetTop(std::int32_t top) { SetControlTop(BoundWindow(), top); }
 
 template <class Change>
 void TWindowObject::ChangeFont(Change change) {
@@ -95,7 +81,7 @@ void TWindowObject::SetBackground(const std::string& path) {
   TSkinForm& window = BoundWindow();
   background_ = ResolveSkinPath(path, window.SkinFileName());
   LoadScriptPicture([&] { window.FormRgn->LoadBackground(background_); });
-  window.resize(window.FormRgn->Picture().size());
+  ResizeControl(window, window.FormRgn->Picture().size());
   window.UpdateShape();
   window.Appearance().TakeLayerBackground();
 }

@@ -10,4 +10,8 @@ namespace tavolin::platform {
 // the signal handler.
 void OnTerminationSignals(std::function<void()> exit);
 
+// A signal has arrived and the event loop has not run `exit` for it yet: work that keeps
+// the loop from running (a script call) checks this to stop at once.
+bool TerminationPending();
+
 }  // namespace tavolin::platform

@@ -1,5 +1,7 @@
 #include "skin/ex_label.h"
 
+#include "skin/control_bounds.h"
+
 namespace tavolin {
 
 TExLabelItem::TExLabelItem(QWidget* window) : QLabel(window) {
@@ -16,11 +18,7 @@ void TExLabelItem::SetAutoSize(bool on) {
 
 void TExLabelItem::Refit() {
   if (!autoSize_) return;
-  if (wordWrap()) {
-    resize(width(), heightForWidth(width()));
-  } else {
-    resize(sizeHint());
-  }
+  ResizeControl(*this, wordWrap() ? QSize(width(), heightForWidth(width())) : sizeHint());
 }
 
 }  // namespace tavolin

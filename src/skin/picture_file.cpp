@@ -15,6 +15,8 @@ namespace tavolin {
 
 namespace {
 
+constexpr qint64 kMaxPictureFileBytes = qint64(256) << 20;
+
 constexpr std::array<std::pair<const char*, PictureFormat>, 7> kExtensions{{
     {"bmp", PictureFormat::Bitmap},
     {"jpg", PictureFormat::Jpeg},
@@ -55,6 +57,10 @@ TPicture LoadPictureFile(const std::string& path) {
   std::string extension = LowerAscii(QFileInfo(file).suffix().toStdString());
   std::optional<PictureFormat> format = formatForExtension(extension);
   if (!format) throw SkinValueError(path + ": not a known picture format");
+  // A FIFO or a device would block or never end.
+  const QFileInfo info(file);
+  if (info.exists() && !info.isFile()) throw SkinValueError(path + ": picture is not a regular file");
+  if (info.size() > kMaxPictureFileBytes) throw SkinValueError(path + ": picture file is larger than 256 MB");
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly)) throw SkinValueError(path + ": picture file cannot be read");
   QByteArray bytes = in.readAll();

@@ -1,5 +1,7 @@
 #include "skin/scrivel_skin_engine.h"
 
+#include <sstream>
+
 #include "app/menu_captions.h"
 #include "platform/x11_input_state.h"
 #include "hostobjects/host_classes.h"
@@ -8,15 +10,64 @@
 #include "script/core/scrivel.h"
 #include "script/gui/qt_host_services.h"
 #include "script/gui/vcl/vcl_library.h"
+#include "skin/script_watchdog.h"
 #include "skin/skin_form.h"
 
 namespace tavolin {
 namespace {
 
+// Every dialog gets its cancel answer at once, and the log (with stderr) says so.
+class TCancelledDialogs : public scrivel::TDialogServices {
+ public:
+  explicit TCancelledDialogs(std::string skinFileName)
+      : scrivel::TDialogServices(captions::kApplicationTitle), skinFileName_(std::move(skinFileName)) {}
+
+  scrivel::MessageAnswer ShowMessageBox(const scrivel::MessageBoxRequest& request) override {
+    Tell(request.text);
+    return scrivel::TDialogServices::ShowMessageBox(request);
+  }
+  std::optional<std::string> ShowPrompt(const scrivel::PromptRequest& request) override {
+    Tell(request.text);
+    return std::nullopt;
+  }
+  std::optional<std::string> ShowTextArea(const scrivel::TextAreaRequest& request) override {
+    Tell(request.text);
+    return std::nullopt;
+  }
+  scrivel::CheckListResult ShowCheckList(const scrivel::CheckListRequest& request) override {
+    Tell(request.caption);
+    return scrivel::TDialogServices::ShowCheckList(request);
+  }
+
+ private:
+  void Tell(const std::string& text) const {
+    TLogBook::Instance().Add(skinFileName_, LogLevel::Warning,
+                             "a script dialog was answered as cancelled: " + scrivel::codepage::toUtf8(text),
+                             TScriptLog::ToStderr);
+  }
+
+  std::string skinFileName_;
+};
+
+class TSkinHostServices : public scrivel::gui::TQtHostServices {
+ public:
+  TSkinHostServices(const std::string& skinFileName, TScriptDialogs dialogs)
+      : scrivel::gui::TQtHostServices(captions::kApplicationTitle, scrivel::gui::Console::No),
+        cancelled_(dialogs == TScriptDialogs::Cancelled ? std::make_unique<TCancelledDialogs>(skinFileName) : nullptr) {}
+
+  scrivel::TDialogServices& Dialogs() override {
+    if (cancelled_) return *cancelled_;
+    return scrivel::gui::TQtHostServices::Dialogs();
+  }
+
+ private:
+  std::unique_ptr<TCancelledDialogs> cancelled_;
+};
+
 class TScrivelSkinEngine : public TSkinEngine {
  public:
-  TScrivelSkinEngine(TSkinForm& form, TScriptLog log)
-      : host_(captions::kApplicationTitle, scrivel::gui::Console::No), scrivel_(&host_), form_(form) {
+  TScrivelSkinEngine(TSkinForm& form, TScriptLog log, TScriptDialogs dialogs)
+      : host_(form.SkinFileName(), dialogs), scrivel_(&host_), watchdog_(scrivel_), form_(form) {
     // The skin window stays on top and has no frame: its script's dialogs must belong to
     // it to appear above it, centred on it. The owner is watched, so it never dangles.
     host_.QtDialogs().SetOwner(&form);
@@ -34,13 +85,13 @@ class TScrivelSkinEngine : public TSkinEngine {
     return scrivel_.Compile(script);
   }
   void Run() override {
-    report_.clear();
-    scrivel_.Run();
+    Watched([this] { scrivel_.Run(); });
   }
   void CallFunction(std::string_view name, std::string_view argument) override {
-    report_.clear();
-    scrivel::TJValue result;
-    scrivel_.CallFunction(name, {scrivel::THostValue(std::string(argument))}, result);
+    Watched([&] {
+      scrivel::TJValue result;
+      scrivel_.CallFunction(name, {scrivel::THostValue(std::string(argument))}, result);
+    });
   }
   bool Busy() override { return scrivel_.Engine().Running(); }
   std::string ErrorReport() const override { return report_; }
@@ -59,16 +110,32 @@ class TScrivelSkinEngine : public TSkinEngine {
     };
   }
 
-  scrivel::gui::TQtHostServices host_;
+  // A call refused because another one runs must not restart that one's time. A stop at
+  // the limit is always told on stderr, with the skin file's line: the skin seemed frozen.
+  template <typename Call>
+  void Watched(Call call) {
+    if (Busy()) return;
+    report_.clear();
+    watchdog_.CallStarts();
+    call();
+    if (watchdog_.LastStop() != TScriptWatchdog::Stop::TimeLimit) return;
+    std::ostringstream text;
+    text << "the script was stopped after running for " << ScriptTimeLimit().count() / 1000.0
+         << " s: " << scrivel::codepage::toUtf8(form_.Script.Locate(report_).text);
+    TLogBook::Instance().Add(form_.SkinFileName(), LogLevel::Error, text.str(), TScriptLog::ToStderr);
+  }
+
+  TSkinHostServices host_;
   scrivel::TScrivel scrivel_;
+  TScriptWatchdog watchdog_;
   TSkinForm& form_;
   std::string report_;  // of the last compile, run or call
 };
 
 }  // namespace
 
-TSkinEngineFactory ScrivelSkinEngines(TScriptLog log) {
-  return [log](TSkinForm& form) { return std::make_unique<TScrivelSkinEngine>(form, log); };
+TSkinEngineFactory ScrivelSkinEngines(TScriptLog log, TScriptDialogs dialogs) {
+  return [log, dialogs](TSkinForm& form) { return std::make_unique<TScrivelSkinEngine>(form, log, dialogs); };
 }
 
 }  // namespace tavolin

@@ -21,7 +21,8 @@ class TSkinEngine {
   virtual void Run() = 0;
   // Calls a generated function by name with one argument; the result is ignored.
   virtual void CallFunction(std::string_view name, std::string_view argument) = 0;
-  // Whether a script call is in progress (waiting on the network or in a dialog).
+  // Whether a script call is on the stack (waiting on the network or in a dialog): the
+  // engine must not be destroyed then.
   virtual bool Busy() { return false; }
   // The error report of the last compile, run or call ("SyntaxError: Line(3) => ..."),
   // empty when it raised none; for skin authors.

@@ -21,6 +21,7 @@
 #include "platform/compositing.h"
 #include "platform/desktop_window.h"
 #include "platform/window_shape.h"
+#include "skin/control_bounds.h"
 #include "skin/edge_snap.h"
 #include "skin/element_font.h"
 #include "skin/qt_text.h"
@@ -98,6 +99,7 @@ void TSkinForm::UseSettingCipher(std::shared_ptr<const TSettingCipher> cipher) {
 }
 
 TSkinForm::~TSkinForm() {
+  eventsHeld_ = false;
   if (!Script.DestroyCode().empty() && Engine) CallScript("OnDestroy", "");
   UnloadSkin();
 }
@@ -146,6 +148,7 @@ void TSkinForm::LoadSkin() {
   DataConfig = store("_data.config");
   TSkinLoader(*this).Load();
   RestoreWindowConfig();
+  loaded_ = true;
   if (const TSkinEngineFactory& create = SkinEngineFactory()) Engine = create(*this);
   if (Look.layerMode) appearance_->SetUpLayer();
   menu_->Action(TSkinMenuItem::Transparency)->setEnabled(TransparencyMenuEnabled);
@@ -200,8 +203,8 @@ void TSkinForm::GuardScript(const std::function<void()>& work) {
 
 void TSkinForm::RestoreWindowConfig() {
   const TWindowConfig config = ReadWindowConfig(*WindowConfig);
-  if (config.left) move(*config.left, y());
-  if (config.top) move(x(), *config.top);
+  if (config.left) SetControlLeft(*this, *config.left);
+  if (config.top) SetControlTop(*this, *config.top);
   // A window without a place of its own opens centred on the desktop.
   if (!config.left && !config.top && !testAttribute(Qt::WA_Moved)) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
@@ -261,12 +264,13 @@ void TSkinForm::UnloadSkin() {
   // Teardown may run in the destructor: a store that cannot be written is reported, not thrown.
   scrivel::codepage::TCodePageScope scope(codePage_);
   try {
-    const bool save = storeWriting_ == TStoreWriting::OnTeardown;
+    const bool save = loaded_ && storeWriting_ == TStoreWriting::OnTeardown;
     if (WindowConfig && save) SaveWindowConfig();
     if (DataConfig && save) SaveSettingValues();
   } catch (const std::exception& error) {
     std::cerr << "tavolin: " << skinFileName_ << ": the configuration could not be saved: " << error.what() << "\n";
   }
+  loaded_ = false;
   Settings = {};
   WindowConfig.reset();
   DataConfig.reset();
@@ -287,7 +291,7 @@ void TSkinForm::SetSkinMenuEnabled(bool enabled) {
 }
 
 void TSkinForm::CallScript(std::string_view name, std::string_view argument) {
-  if (Engine) GuardScript([&] { Engine->CallFunction(name, argument); });
+  if (Engine && !eventsHeld_) GuardScript([&] { Engine->CallFunction(name, argument); });
 }
 
 void TSkinForm::ComposeLayer() { appearance_->ComposeLayer(); }
@@ -463,8 +467,10 @@ void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TSkinForm::closeEvent(QCloseEvent* event) {
-  // The script still runs inside a call that waits: the window closes when it returns.
-  if (Engine && Engine->Busy()) {
+  // The script still runs inside a call that waits: the window closes when it returns,
+  // and no event may start another call before.
+  if (ScriptRunning()) {
+    HoldScriptEvents();
     closePending_ = true;
     event->ignore();
     return;

@@ -80,8 +80,11 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool SkinMenuEnabled() const { return skinMenuEnabled_; }
   // The tray's "マウス透過解除": pass-through off, written as `Through` = "0".
   void ClearThrough() override;
+  bool ScriptRunning() const override { return Engine && Engine->Busy(); }
+  void HoldScriptEvents() override { eventsHeld_ = true; }
   void SetTrayAvailable(bool available) override;
-  // Frees the elements, settings and engine after saving both stores; safe to repeat.
+  // Frees the elements, settings and engine after saving both stores (only those of a
+  // skin that loaded: a failed load leaves the user's files as they were); safe to repeat.
   void UnloadSkin();
   void SetStoreWriting(TStoreWriting writing) { storeWriting_ = writing; }
   void SetStoredSettings(TStoredSettings stored) { storedSettings_ = stored; }
@@ -150,7 +153,8 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  // The platform's close command: tears down without OnDestroy, then the window goes.
+  // The platform's close command: tears down without OnDestroy, then the window goes; while
+  // a script call runs, the shell destroys the window once it has returned.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -185,6 +189,8 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool pinned_ = false;
   bool snap_ = false;
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
+  bool loaded_ = false;
+  bool eventsHeld_ = false;
   TStoredSettings storedSettings_ = TStoredSettings::Used;
   scrivel::CodePage codePage_ = scrivel::codepage::current();
   TSkinMenu* menu_;

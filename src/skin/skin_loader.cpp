@@ -1,6 +1,10 @@
 #include "skin/skin_loader.h"
 
+#include <cctype>
+
+#include "app/log_book.h"
 #include "app/xml_document.h"
+#include "skin/control_bounds.h"
 #include "skin/element_font.h"
 #include "skin/picture_file.h"
 #include "skin/qt_text.h"
@@ -89,13 +93,13 @@ Qt::Alignment alignmentFor(const std::string& value, Qt::Alignment current) {
 // Applies the four bounds properties; true when the name was one of them.
 bool applyBounds(QWidget& control, const std::string& name, const std::string& value) {
   if (name == "top") {
-    control.move(control.x(), ParseSkinInteger(value));
+    SetControlTop(control, ParseSkinInteger(value));
   } else if (name == "left") {
-    control.move(ParseSkinInteger(value), control.y());
+    SetControlLeft(control, ParseSkinInteger(value));
   } else if (name == "width") {
-    control.resize(ParseSkinInteger(value), control.height());
+    SetControlWidth(control, ParseSkinInteger(value));
   } else if (name == "height") {
-    control.resize(control.width(), ParseSkinInteger(value));
+    SetControlHeight(control, ParseSkinInteger(value));
   } else {
     return false;
   }
@@ -152,7 +156,7 @@ void TSkinLoader::Load() {
   std::string osPath = scrivel::codepage::toUtf8(skin);
   XmlDocPtr doc;
   try {
-    doc = parseXml(readFileBytes(osPath), osPath, DeclaredEncoding::Honour);
+    doc = parseXml(readFileBytes(osPath, kMaxXmlFileBytes), osPath, DeclaredEncoding::Honour);
   } catch (const XmlParseError& error) {
     throw SkinLoadError(skin, error.line(), scrivel::codepage::fromUtf8(error.reason()));
   } catch (const std::runtime_error&) {
@@ -191,15 +195,27 @@ void TSkinLoader::WalkElement(xmlNode* node, const std::string& path) {
     std::string_view kind = std::string_view(path).substr(kSkinPath.size());
     Property property{node, name, nodeValue(node), isFirstChild(node), isLastChild(node)};
     try {
+      if (property.name == "id" && kind != "event") CheckId(property.value, lineOf(node));
       Dispatch(kind, property);
     } catch (const SkinValueError& error) {
       throw SkinLoadError(form_.SkinFileName(), lineOf(node), "<" + scrivel::codepage::fromUtf8(xmlText(node->name)) + ">: " + error.what());
-    } catch (const SettingCipherError& error) {
-      throw SkinLoadError(form_.SkinFileName(), lineOf(node), "stored value of setting '" + setting_.id + "': " + error.what());
     }
   }
   std::string childPath = path + "\\" + name;
   forEachChild(node, [&](xmlNode* child) { WalkElement(child, childPath); });
+}
+
+void TSkinLoader::CheckId(const std::string& id, int line) {
+  if (id.empty()) return;
+  auto identifierPart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+  const bool identifier = static_cast<unsigned char>(id[0]) < 0x80 && !std::isdigit(static_cast<unsigned char>(id[0])) &&
+                          std::all_of(id.begin(), id.end(), [&](char c) { return static_cast<unsigned char>(c) < 0x80 && identifierPart(c); });
+  if (!identifier) throw SkinValueError("'" + id + "' is not an identifier");
+  if (!ids_.insert(id).second) {
+    const std::string text = "id '" + id + "' is given again: the script's " + id + " now names the later element";
+    TLogBook::Instance().Add(form_.SkinFileName(), LogLevel::Warning,
+                             scrivel::codepage::toUtf8(FileLineError(form_.SkinFileName(), line, text).what()));
+  }
 }
 
 void TSkinLoader::Dispatch(std::string_view kind, const Property& property) {
@@ -228,7 +244,7 @@ void TSkinLoader::WindowProperty(const Property& p) {
   const std::string& v = p.value;
   if (p.name == "background") {
     background.LoadBackground(ResolvePath(v));
-    form_.resize(background.Picture().size());
+    ResizeControl(form_, background.Picture().size());
   } else if (p.name == "id") {
     background.script.id = v;
   } else if (p.name == "layermode") {
@@ -346,7 +362,7 @@ void TSkinLoader::ImageProperty(const Property& p) {
   form_.Images.Add(std::unique_ptr<TExImageItem>(image_));
   image_ = nullptr;
   form_.Script.AddDeclaration(image.script.id, SkinClass::Image);
-  if (image.autoSize) image.resize(image.Displayed().size());
+  if (image.autoSize) ResizeControl(image, image.Displayed().size());
   form_.Script.AddFunctions(image.script, kPointerEvents);
 }
 
@@ -430,9 +446,16 @@ void TSkinLoader::SettingProperty(const Property& p) {
 }
 
 void TSkinLoader::CompleteSetting() {
-  std::string stored = form_.DataConfig ? form_.DataConfig->ReadValue(setting_.id + ".value") : std::string();
+  const std::string key = setting_.id + ".value";
+  std::string stored = form_.DataConfig ? form_.DataConfig->ReadValue(key) : std::string();
   if (!stored.empty() && setting_.cryptography == "true" && form_.DecipherSetting) {
-    stored = form_.DecipherSetting(stored);
+    try {
+      stored = form_.DecipherSetting(stored);
+    } catch (const SettingCipherError& error) {
+      // The fault is in the store, not in the skin file.
+      throw StoreValueError(form_.DataConfig->FileName(), form_.DataConfig->LineOfValue(key),
+                            "stored value of setting '" + scrivel::codepage::toUtf8(setting_.id) + "': " + error.what());
+    }
   }
   setting_.value = stored.empty() ? setting_.defaultValue : stored;
   form_.Script.AddDeclaration(setting_.id, SkinClass::Setting);

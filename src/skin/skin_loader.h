@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <exception>
+#include <set>
 #include <string>
 
 #include "app/file_line_error.h"
@@ -45,6 +46,9 @@ class TSkinLoader {
  private:
   struct Property;
   void Dispatch(std::string_view kind, const Property& property);
+  // An id becomes a name in the generated script: it must be one. One given again is a
+  // warning in the log: the script's name then means the later element.
+  void CheckId(const std::string& id, int line);
   void WindowProperty(const Property& property);
   void TextProperty(const Property& property);
   void ImageProperty(const Property& property);
@@ -72,6 +76,7 @@ class TSkinLoader {
     int line = 0;  // in the skin file
   };
   WindowBody createBody_, destroyBody_, settingChangeBody_;
+  std::set<std::string> ids_;
 };
 
 }  // namespace tavolin

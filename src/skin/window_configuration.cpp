@@ -1,5 +1,6 @@
 #include "skin/window_configuration.h"
 
+#include "script/core/code_page.h"
 #include "skin/color_names.h"
 
 namespace tavolin {
@@ -37,7 +38,10 @@ TWindowConfig ReadWindowConfig(const TSetting& store) {
   config.fontSize = Number(store, kFontSize, kDefaultFontSize);
   if (const std::optional<std::string> colour = Text(store, kFontColor)) {
     config.fontColor = ConfigTextToColor(*colour);
-    if (!config.fontColor) throw SkinValueError(std::string(kFontColor) + " '" + *colour + "' is not a colour");
+    if (!config.fontColor) {
+      throw StoreValueError(store.FileName(), store.LineOfValue(kFontColor),
+                            std::string(kFontColor) + " '" + scrivel::codepage::toUtf8(*colour) + "' is not a colour");
+    }
   }
   config.fontStyle = Number(store, kFontStyle, 0);
   config.fontCharset = Number(store, kFontCharset, kDefaultFontCharset);

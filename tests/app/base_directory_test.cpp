@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace tavolin {
 namespace {
 
@@ -37,6 +39,13 @@ TEST(BaseDirectory, ChoosesHomeThenVariableThenExecutableThenXdg) {
     EXPECT_EQ(base.SkinFolder(), c.base + "skin");
     EXPECT_EQ(base.bundledSkins, c.installed ? "/opt/t/../share/tavolin/skin/" : "");
   }
+}
+
+// Skin paths are stored relative to the base directory, not to wherever the program started.
+TEST(BaseDirectory, ARelativeHomeIsTakenFromTheCurrentDirectory) {
+  const TBaseInputs inputs = ProcessBaseInputs("h0", "/opt/tavolin/tavolin");
+  EXPECT_EQ(inputs.homeOption, (std::filesystem::current_path() / "h0").string());
+  EXPECT_EQ(ProcessBaseInputs("/abs/h1", "/opt/tavolin/tavolin").homeOption, "/abs/h1");
 }
 
 }  // namespace

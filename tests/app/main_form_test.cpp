@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "app/autostart.h"
 #include "app/log_book.h"
@@ -26,6 +29,11 @@ using testing::writeFile;
 struct WindowLog {
   std::vector<std::string> loaded;
   std::vector<std::string> destroyed;
+  std::string configFile;
+  bool configWrittenBeforeTeardown = false;
+  bool running = false;
+  bool held = false;
+  std::function<void()> onLoad;
   std::vector<std::pair<std::string, TStackingLayer>> layers;
   int throughCleared = 0;
 };
@@ -33,17 +41,23 @@ struct WindowLog {
 class FakeSkinWindow : public TSkinWindow {
  public:
   FakeSkinWindow(std::string path, WindowLog& log) : path_(std::move(path)), log_(log) {}
-  ~FakeSkinWindow() override { log_.destroyed.push_back(path_); }
+  ~FakeSkinWindow() override {
+    log_.destroyed.push_back(path_);
+    if (std::filesystem::exists(log_.configFile)) log_.configWrittenBeforeTeardown = true;
+  }
   const std::string& SkinFileName() const override { return path_; }
   void LoadSkin() override {
     if (path_.find("broken") != std::string::npos) throw std::runtime_error("bad skin");
     log_.loaded.push_back(path_);
+    if (log_.onLoad) log_.onLoad();
   }
   void ShowSkin() override {}
   void SetSkinVisible(bool) override {}
   void SetStackingLayer(TStackingLayer layer) override { log_.layers.emplace_back(path_, layer); }
   void SetSkinMenuEnabled(bool) override {}
   void ClearThrough() override { ++log_.throughCleared; }
+  bool ScriptRunning() const override { return log_.running; }
+  void HoldScriptEvents() override { log_.held = true; }
 
  private:
   std::string path_;
@@ -53,6 +67,7 @@ class FakeSkinWindow : public TSkinWindow {
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    log.configFile = dir / "tavolin.config";
     for (const char* skin : {"skin/a/a.xml", "skin/b/b.xml", "skin/c/c.xml", "skin/welcome/welcome.xml"}) {
       writeFile(dir / skin, "<skin/>");
     }
@@ -63,7 +78,10 @@ class MainFormTest : public ::testing::Test {
     services.createWindow = [this](const std::string& path) { return std::make_unique<FakeSkinWindow>(path, log); };
     services.showError = [this](const std::string& message) { errors.push_back(message); };
     services.showAbout = [] {};
-    services.quit = [this] { ++quits; };
+    services.quit = [this] {
+      ++quits;
+      if (onQuit) onQuit();
+    };
     services.fileExists = [](const std::string& path) { return std::filesystem::is_regular_file(path); };
     services.trayAvailable = [this] { return tray; };
     if (autostart) {
@@ -80,6 +98,7 @@ class MainFormTest : public ::testing::Test {
   WindowLog log;
   std::vector<std::string> errors;
   int quits = 0;
+  std::function<void()> onQuit;
   bool tray = true;
   const TAutostart* autostart = nullptr;
 };
@@ -211,6 +230,43 @@ TEST_F(MainFormTest, BrokenConfigurationReachesTheCaller) {
   writeFile(dir / "tavolin.config", "<configuration><appSettings>");
   auto shell = Shell();
   EXPECT_THROW(shell->FormCreate(), XmlParseError);
+  // An exit asked for now (a log-out while the error is shown) writes nothing.
+  shell->actExitExecute();
+  EXPECT_EQ(quits, 1);
+  shell.reset();
+  EXPECT_EQ(readFile(dir / "tavolin.config"), "<configuration><appSettings>");
+}
+
+// Exit tears every skin down, in list order, before the configuration is written.
+TEST_F(MainFormTest, ExitTearsTheSkinsDownBeforeWritingTheConfiguration) {
+  auto shell = Shell();
+  shell->FormCreate();
+  shell->OpenSkin(dir / "skin/a/a.xml");
+  shell->actExitExecute();
+  EXPECT_TRUE(shell->Exited());
+  EXPECT_EQ(log.destroyed, (std::vector<std::string>{dir / "skin/welcome/welcome.xml", dir / "skin/a/a.xml"}));
+  EXPECT_FALSE(log.configWrittenBeforeTeardown);
+  EXPECT_EQ(TSetting(dir / "tavolin.config").ReadValue("Window2"), "skin/a/a.xml");
+}
+
+// A window whose script is still running (a dialog is open in it) is destroyed only once
+// the call has returned, whether it is closed or the program exits.
+TEST_F(MainFormTest, WindowsWithARunningScriptAreDestroyedWhenItReturns) {
+  auto shell = Shell();
+  shell->FormCreate();
+  log.running = true;
+  shell->CloseSkin(&shell->SkinList()[0]);
+  shell->actExitExecute();
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(log.destroyed.empty());
+  EXPECT_TRUE(log.held) << "a timer must not keep the script running";
+  EXPECT_EQ(quits, 0);
+  log.running = false;
+  while (quits == 0 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  EXPECT_EQ(quits, 1);
 }
 
 TEST_F(MainFormTest, ReloadKeepsTheSkinsPlaceInTheList) {
@@ -251,6 +307,71 @@ TEST_F(MainFormTest, AutoReloadSwitchIsStoredAndOnForAuthors) {
   author->SetAuthorMode(true);
   author->FormCreate();
   EXPECT_TRUE(author->AutoReloadItem().isChecked());
+}
+
+// 終了 in a skin window's menu: the window goes once its menu's handler has returned.
+TEST_F(MainFormTest, ExitFromASkinsMenuWaitsForTheMenuHandler) {
+  auto shell = Shell();
+  shell->FormCreate();
+  shell->SkinList()[0].onExitRequested();
+  EXPECT_TRUE(log.destroyed.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  EXPECT_EQ(quits, 1);
+}
+
+// A signal while the start-up opens its skins: the skins not opened yet stay recorded.
+TEST_F(MainFormTest, AnExitDuringStartUpKeepsTheSkinsNotOpenedYet) {
+  WriteConfig("<add key=\"Window1\" value=\"skin/a/a.xml\"/><add key=\"Window2\" value=\"skin/b/b.xml\"/>");
+  {
+    auto shell = Shell();
+    log.onLoad = [&] { shell->actExitExecute(); };
+    shell->FormCreate();
+    log.onLoad = nullptr;
+    QElapsedTimer waited;  // the exit waits until the start-up is done
+    waited.start();
+    while (!shell->Exited() && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(log.loaded, std::vector<std::string>{dir / "skin/a/a.xml"});
+    EXPECT_TRUE(shell->Exited());
+  }
+  TSetting saved(dir / "tavolin.config");
+  EXPECT_EQ(saved.ReadValue("Window1"), "skin/a/a.xml");
+  EXPECT_EQ(saved.ReadValue("Window2"), "skin/b/b.xml");
+}
+
+// The session manager's quit at log-out takes the same way out as 終了.
+TEST_F(MainFormTest, APlatformQuitTearsTheSkinsDown) {
+  auto shell = Shell();
+  shell->FormCreate();
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(TSetting(dir / "tavolin.config").ReadValue("Window1"), "skin/welcome/welcome.xml");
+}
+
+// An exit asked for inside a dialog's event loop (the font dialog of a skin's menu) waits
+// until the loop has ended: the code that opened the dialog returns into its window.
+TEST_F(MainFormTest, NoWindowIsDestroyedInsideADialogsEventLoop) {
+  auto shell = Shell();
+  shell->FormCreate();
+  QEventLoop program;
+  bool destroyedInDialog = true;
+  QTimer::singleShot(0, [&] {
+    QEventLoop dialog;
+    QTimer::singleShot(0, [&] { shell->actExitExecute(); });
+    QTimer::singleShot(100, [&] {
+      destroyedInDialog = !log.destroyed.empty();
+      dialog.quit();
+    });
+    dialog.exec();
+  });
+  QTimer::singleShot(2000, &program, &QEventLoop::quit);
+  onQuit = [&] { program.quit(); };
+  program.exec();
+  EXPECT_FALSE(destroyedInDialog);
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/welcome/welcome.xml"});
+  EXPECT_EQ(quits, 1);
 }
 
 // A broken skin at start-up must not hold back the skins after it, and its text (UTF-8)

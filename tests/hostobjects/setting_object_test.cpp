@@ -22,6 +22,15 @@ TEST_F(SettingObjectTest, ReadsAndWritesTheRecordShared) {
   EXPECT_EQ(form.Settings[0].option, "blue,black");
 }
 
+// A value the store could not keep is refused where the script sets it, not lost at exit.
+TEST_F(SettingObjectTest, AValueLongerThanTheStoreKeepsIsAScriptError) {
+  TSkinForm& form = Open("<skin><setting id='s' type='none' defaultvalue='old'/></skin>");
+  scrivel::TJObject* setting = Bind("setting", "s", Skin());
+  EXPECT_EQ(testing::ErrorOf([&] { Put(setting, "value", std::string(TSetting::kMaxValueBytes + 1, 'x')); }),
+            "ERangeError: setting value longer than 10000000 bytes");
+  EXPECT_EQ(form.Settings[0].value, "old");
+}
+
 
 TEST_F(SettingObjectTest, AWindowThatReloadsItsSkinLeavesOldBindingsSafe) {
   TSkinForm& form = Open("<skin><setting id='a' type='none' defaultvalue='1'/><setting id='b' type='none'/></skin>");

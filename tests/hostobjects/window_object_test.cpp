@@ -35,6 +35,22 @@ TEST_F(WindowObjectTest, PlacementAndVisibilityActOnTheWindow) {
   EXPECT_TRUE(Get(window, "visible").IsBool());
 }
 
+// Absurd sizes would take gigabytes; absurd positions overflow Qt's coordinates.
+TEST_F(WindowObjectTest, SizesAndPositionsFromScriptsAreClamped) {
+  scrivel::TJObject* window = OpenWindow("width='30' height='40'", "<text id='t' value='x'/>");
+  Put(window, "height", 2147483647);
+  Put(window, "width", -5);
+  Put(window, "left", 2147483647);
+  Put(window, "top", -2147483647);
+  EXPECT_EQ(form->size(), QSize(0, 16384));
+  EXPECT_EQ(form->pos(), QPoint(1 << 24, -(1 << 24)));
+  scrivel::TJObject* text = Bind("text", "t", Skin());
+  Put(text, "width", 1000000);
+  Put(text, "left", -2147483647);
+  EXPECT_EQ(form->Labels[0].width(), 16384);
+  EXPECT_EQ(form->Labels[0].x(), -(1 << 24));
+}
+
 TEST_F(WindowObjectTest, BackgroundResizesTheWindowAndKeepsTheNewPathOnFailure) {
   Picture("small.png", 4, 3);
   std::string large = Picture("large.bmp", 9, 7);

@@ -9,6 +9,7 @@
 
 #include <sstream>
 
+#include "skin/script_watchdog.h"
 #include "skin/skin_form.h"
 #include "support/temp_dir.h"
 
@@ -79,6 +80,38 @@ TEST(ScrivelSkinEngines, ScriptDialogsBelongToTheSkinWindow) {
     EXPECT_EQ(parent, &form) << script;
     EXPECT_EQ(transientParent, form.windowHandle()) << script;
   }
+}
+
+// The limit is on time that keeps the program from serving events: a script that lets
+// them through (doEvents, a dialog) runs on, one that does not is stopped and reported.
+TEST(ScrivelSkinEngines, OnlyCallsThatHoldTheEventsPastTheLimitAreStopped) {
+  struct Case {
+    const char* name;
+    const char* body;
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"busy loop", "while (true) { }", true},
+      {"busy loop in a function", "function f() { for (;;) { } }\r\nf();", true},
+      {"loop that serves events", "var t = new Date().getTime(); while (new Date().getTime() - t < 500) { doEvents(); }", false},
+      {"dialog open past the limit", "alert('wait');", false},
+  };
+  SetScriptTimeLimit(std::chrono::milliseconds(200));
+  TSkinForm form("/skins/a/busy.xml");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto engine = ScrivelSkinEngines(TScriptLog::Silent)(form);
+    QTimer::singleShot(500, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(0);
+    });
+    ASSERT_TRUE(engine->Compile(std::string(c.body) + "\r\nprintln('done');\r\n")) << engine->ErrorReport();
+    CapturedStderr err;
+    engine->Run();
+    EXPECT_EQ(err.Text().find("busy.xml: the script was stopped after running for 0.2 s: Abort Script(") != std::string::npos, c.stopped)
+        << err.Text();
+    EXPECT_FALSE(engine->Busy());
+  }
+  SetScriptTimeLimit(kDefaultScriptTimeLimit);
 }
 
 // A form the script builds is a window of its own that stays with the skin window.

@@ -197,7 +197,7 @@ TEST_F(SkinSettingsTest, AStoredValueThatIsNotCipherTextStopsTheLoad) {
   try {
     Open("<skin><setting id='pw' type='editbox' cryptography='true'/></skin>");
     FAIL() << "loaded";
-  } catch (const SkinLoadError& error) {
+  } catch (const FileLineError& error) {
     EXPECT_NE(std::string(error.what()).find("Invalid Base64 Character"), std::string::npos) << error.what();
   }
 }

@@ -39,7 +39,9 @@ class RecordingEngine : public TSkinEngine {
     if (onCall) onCall(name);
     if (name == "picOnMouseUp" && failing) throw std::runtime_error("engine fault");
   }
+  bool Busy() override { return busy; }
   bool failing = false;
+  bool busy = false;
   std::function<void(std::string_view)> onCall;
 
  private:
@@ -276,6 +278,41 @@ TEST_F(SkinFormTest, ThePlatformCloseCommandSkipsOnDestroy) {
   EXPECT_TRUE(std::filesystem::exists(dir / "s.config"));
 }
 
+// A window to be destroyed gets no more events, whose calls would keep its script running;
+// its destruction code still runs.
+TEST_F(SkinFormTest, AWindowHeldForClosingRunsOnlyItsDestructionCode) {
+  auto form = Open(kEventSkin);
+  form->HoldScriptEvents();
+  Mouse(*form->Images[0].parentWidget(), QEvent::MouseButtonPress, QPoint(5, 5));
+  form->CallScript("picOnMouseDown", "");
+  form.reset();
+  EXPECT_EQ(calls, (Calls{"OnDestroy"}));
+}
+
+// While the script runs (a dialog of it is open), the platform's close command waits for
+// the call to return; no event starts another call meanwhile.
+TEST_F(SkinFormTest, ThePlatformCloseCommandWaitsForARunningScript) {
+  auto form = Open(kEventSkin);
+  bool engineKept = false;
+  engine_->onCall = [&](std::string_view name) {
+    if (name != "picOnMouseDown") return;
+    engine_->busy = true;
+    form->close();
+    QApplication::processEvents();
+    form->CallScript("picOnMouseUp", "");
+    engineKept = form->Engine != nullptr && !std::filesystem::exists(dir / "s.config");
+    engine_->busy = false;
+  };
+  form->CallScript("picOnMouseDown", "");
+  EXPECT_TRUE(engineKept);
+  EXPECT_EQ(closeRequests, 0);
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();  // the close, then its request
+  EXPECT_EQ(closeRequests, 1);
+  EXPECT_EQ(calls, (Calls{"picOnMouseDown"}));
+  EXPECT_FALSE(form->Engine);
+  EXPECT_TRUE(std::filesystem::exists(dir / "s.config"));
+}
+
 TEST_F(SkinFormTest, TimersCallOnlyWhenTheirBodyIsPresent) {
   auto form = Open("<skin><timer id=\"t\" interval=\"1\" ontimer=\"x();\"/><timer id=\"quiet\" interval=\"1\"/></skin>");
   QElapsedTimer clock;
@@ -323,6 +360,63 @@ TEST_F(SkinFormTest, ConfigurationSurvivesCloseAndReopen) {
   EXPECT_TRUE(form->Menu().OpacityAction(100)->isChecked());
 }
 
+// A store that cannot be used fails the load with its file and line, and neither store is
+// written: the good one keeps the user's position and font. An unparsable one is also kept
+// aside, so a later write cannot lose it.
+TEST_F(SkinFormTest, BrokenStoresFailTheLoadAndAreLeftAsTheyWere) {
+  struct Case {
+    const char* name;
+    const char* store;  // "s.config" or "s_data.config"
+    std::string bytes;
+    int line;
+    const char* reason;
+    bool keptAside;
+  };
+  const std::string entries = "<?xml version=\"1.0\"?>\n<configuration><appSettings>\n";
+  const Case cases[] = {
+      {"empty data store", "s_data.config", "", 1, "Document is empty", true},
+      {"truncated data store", "s_data.config", entries + "<add key=\"p.value\" val", 3, "", true},
+      {"garbage window store", "s.config", "\x01\x02garbage", 1, "", true},
+      {"colour that is none", "s.config", entries + "<add key=\"Left\" value=\"5\"/>\n<add key=\"Font.Color\" value=\"zz\"/>"
+                                          "</appSettings></configuration>", 4, "Font.Color 'zz' is not a colour", false},
+      {"enciphered value not Base64", "s_data.config", entries + "\n<add key=\"p.value\" value=\"plain text\"/>"
+                                                       "</appSettings></configuration>", 4, "stored value of setting 'p'", false},
+  };
+  const std::string goodWindow = "<configuration><appSettings><add key=\"Left\" value=\"77\"/></appSettings></configuration>";
+  const std::string goodData = "<configuration><appSettings><add key=\"p.value\" value=\"\"/></appSettings></configuration>";
+  writeFile(Skin(), "<skin><window background=\"pic.png\"/><setting id=\"p\" cryptography=\"true\"/></skin>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.str())) {
+      if (entry.path().string().find(".broken-") != std::string::npos) std::filesystem::remove(entry.path());
+    }
+    writeFile(dir / "s.config", goodWindow);
+    writeFile(dir / "s_data.config", goodData);
+    writeFile(dir / c.store, c.bytes);
+    {
+      TSkinForm form(Skin());
+      try {
+        form.LoadSkin();
+        ADD_FAILURE() << "loaded";
+      } catch (const FileLineError& error) {
+        EXPECT_EQ(error.fileName(), dir / c.store);
+        EXPECT_EQ(error.line(), c.line);
+        EXPECT_NE(error.reason().find(c.reason), std::string::npos) << error.reason();
+        EXPECT_EQ(error.reason().find("a copy is kept as") != std::string::npos, c.keptAside) << error.reason();
+      }
+    }
+    EXPECT_EQ(testing::readFile(dir / c.store), c.bytes);
+    EXPECT_EQ(testing::readFile(dir / "s.config"), std::string(c.store) == "s.config" ? c.bytes : goodWindow);
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.str())) {
+      if (entry.path().string().find(dir / c.store + ".broken-") != 0) continue;
+      ++copies;
+      EXPECT_EQ(testing::readFile(entry.path().string()), c.bytes);
+    }
+    EXPECT_EQ(copies, c.keptAside ? 1 : 0);
+  }
+}
+
 // Stored on a screen that is not there now: shown on the nearest one, stored unchanged, so
 // that it comes back when that screen does.
 TEST_F(SkinFormTest, APlaceOnAScreenThatIsGoneIsKept) {
@@ -344,15 +438,6 @@ TEST_F(SkinFormTest, APlaceOnAScreenThatIsGoneIsKept) {
   // Moved: the screen it is on now is its home (the offscreen platform's screen has no name).
   EXPECT_NE(Config().find("key=\"Window.PosX\" value=\"20\""), std::string::npos) << Config();
   EXPECT_EQ(Config().find("GONE"), std::string::npos) << Config();
-}
-
-TEST_F(SkinFormTest, UnreadableFontColorBreaksTheSkin) {
-  writeFile(Skin(), "<skin><window background=\"pic.png\"/></skin>");
-  writeFile(dir / "s.config",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><configuration><appSettings>"
-            "<add key=\"Font.Color\" value=\"clSomething\"/></appSettings></configuration>");
-  TSkinForm form(Skin());
-  EXPECT_THROW(form.LoadSkin(), SkinValueError);
 }
 
 TEST_F(SkinFormTest, MenuItemsFollowTheSkin) {

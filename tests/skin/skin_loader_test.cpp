@@ -1,9 +1,11 @@
 #include "skin/skin_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 
+#include "app/log_book.h"
 #include "app/xml_document.h"
 #include "skin/skin_form.h"
 #include "support/temp_dir.h"
@@ -256,6 +258,16 @@ TEST_F(SkinLoaderTest, WindowLookFollowsTheBackground) {
   }
 }
 
+// Absurd sizes would take gigabytes; absurd positions overflow Qt's coordinates.
+TEST_F(SkinLoaderTest, SizesAndPositionsAreClamped) {
+  auto form = Load(
+      "<skin><window width=\"-3\" height=\"2147483647\" left=\"2147483647\" top=\"-2147483648\"/>"
+      "<textarea id=\"m\" width=\"1000000\" height=\"20\" left=\"-2147483648\"/></skin>");
+  EXPECT_EQ(form->size(), QSize(0, 16384));  // the window's place is then kept within reach
+  ASSERT_EQ(form->Memos.size(), 1u);
+  EXPECT_EQ(form->Memos[0].geometry(), QRect(-(1 << 24), 0, 16384, 20));
+}
+
 TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
   struct Case {
     const char* name;
@@ -269,13 +281,15 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
       {"bad colour", "<skin><text fontcolor=\"#1234zz\"/></skin>", 1, "'1234zz' is not a valid colour"},
       {"bad boolean", "<skin><window layermode=\"maybe\"/></skin>", 1, "'maybe' is not a valid boolean value"},
       {"missing picture", "<skin><image src=\"none.png\"/></skin>", 1, "none.png: picture file cannot be read"},
+      {"id that is not an identifier", "<skin>\n<text id=\"1; alert(1); x\"/></skin>", 2,
+       "<id>: '1; alert(1); x' is not an identifier"},
+      {"text not in its declared encoding", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<skin>\n<text value=\"\xFF\xFE\"/></skin>",
+       3, "input conversion failed"},
+      {"picture that would block", "<skin><image src=\"fifo.png\"/></skin>", 1, "fifo.png: picture is not a regular file"},
       {"malformed XML", "<skin>\n<text id=\"a\">\n</skin>", 3, "Opening and ending tag mismatch"},
       {"reason in the code page", "<skin>\n<テキスト>\n</skin>", 3, "\x83\x65\x83\x4C\x83\x58\x83\x67"},
-      {"stored value not enciphered", "<skin><setting id=\"p\" cryptography=\"true\"/></skin>", 1,
-       "stored value of setting 'p'"},
   };
-  writeFile(dir / "s_data.config",
-            "<configuration><appSettings><add key=\"p.value\" value=\"plain text\"/></appSettings></configuration>");
+  ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeFile(Skin(), c.xml);
@@ -289,6 +303,16 @@ TEST_F(SkinLoaderTest, BrokenSkinsReportFileLineAndReason) {
       EXPECT_NE(error.reason().find(c.reason), std::string::npos) << error.reason();
     }
   }
+}
+
+// The generated script's name then means the later element: the author hears of it.
+TEST_F(SkinLoaderTest, AnIdGivenAgainIsToldWithItsLine) {
+  TLogBook::Instance().Clear();
+  auto form = Load("<skin><window id=\"w\"/>\n<text id=\"w\"/></skin>");
+  const auto& entries = TLogBook::Instance().Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].level, LogLevel::Warning);
+  EXPECT_EQ(entries[0].text, Skin() + ":2: id 'w' is given again: the script's w now names the later element");
 }
 
 TEST_F(SkinLoaderTest, SkinWithoutDeclarationInCodePageBytes) {

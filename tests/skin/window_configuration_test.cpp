@@ -65,7 +65,7 @@ TEST(WindowConfig, EmptyKeysStayUnsetAndBadNumbersTakeDefaults) {
 
 TEST(WindowConfig, UnreadableFontColorIsAnError) {
   testing::TempDir dir;
-  EXPECT_THROW(ReadWindowConfig(*StoreWith(dir, {{"Font.Color", "clNoSuchColour"}})), SkinValueError);
+  EXPECT_THROW(ReadWindowConfig(*StoreWith(dir, {{"Font.Color", "clNoSuchColour"}})), StoreValueError);
 }
 
 TEST(FontStyleBits, RoundTripsEveryCombination) {

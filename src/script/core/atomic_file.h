@@ -10,4 +10,10 @@ namespace scrivel {
 // flushed to disk and then renamed over it. Throws std::system_error naming the file.
 void writeFileAtomically(const std::string& fileName, std::string_view bytes);
 
+// Removes the temporaries that interrupted saves of the file left beside it (a kill during
+// a save): only those of writeFileAtomically's naming that hold markup or nothing (what
+// the program saves), and only once they are old enough that no save can still be writing
+// them.
+void removeStaleTemporaries(const std::string& fileName);
+
 }  // namespace scrivel
