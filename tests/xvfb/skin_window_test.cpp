@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <fstream>
+#include <functional>
 
 #include "app/skin_list.h"
 #include "skin/scrivel_skin_engine.h"
@@ -136,19 +137,23 @@ TEST_F(PerPixelWindowOnX, ACompositorStartedOrStoppedLaterSwitchesTheWindowLive)
   Display* display = AppDisplay();
   const ::Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
   const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
-  auto settle = [] {
-    for (int i = 0; i < 20; ++i) {
+  // The switch follows the selection's owner through the event loop; a loaded machine
+  // may take a while to deliver it.
+  auto settlesTo = [](const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) {
       XSync(AppDisplay(), False);
       QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    return done();
   };
   XSetSelectionOwner(display, selection, owner, CurrentTime);
-  settle();
-  EXPECT_EQ(WindowAt(95, 80), Skin());  // blended now: it shows, so it takes the click
+  // Blended now: it shows, so it takes the click.
+  EXPECT_TRUE(settlesTo([&] { return WindowAt(95, 80) == Skin(); }));
   EXPECT_EQ(WindowAt(60, 80), Underneath());
   XDestroyWindow(display, owner);  // the compositor exits
-  settle();
-  EXPECT_EQ(WindowAt(95, 80), Underneath());
+  EXPECT_TRUE(settlesTo([&] { return WindowAt(95, 80) == Underneath(); }));
   EXPECT_EQ(WindowAt(125, 80), Skin());
 }
 
