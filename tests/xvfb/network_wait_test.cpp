@@ -84,7 +84,11 @@ std::string Counter(const char* id, int interval) {
          ".value) + 1);</ontimer></timer>";
 }
 
-int CountOf(TSkinForm& form, const char* id) { return form.Labels.Find(id)->text().toInt(); }
+// -1 once the skin has been torn down (the waiting one is closed during the call).
+int CountOf(TSkinForm& form, const char* id) {
+  const QLabel* label = form.Labels.Find(id);
+  return label ? label->text().toInt() : -1;
+}
 
 TEST(NetworkWaitOnX, OtherSkinsLiveWhileOneWaits) {
   QTemporaryDir dir;
@@ -121,6 +125,9 @@ TEST(NetworkWaitOnX, OtherSkinsLiveWhileOneWaits) {
       ownAtStart = CountOf(waiting, "own");
       firstShot = shot;
     }
+    // The call may have returned, and the close been carried out, before the server
+    // counts its answer as given.
+    if (CountOf(waiting, "own") < 0) return;
     tickingAtEnd = CountOf(ticking, "count");
     ownAtEnd = CountOf(waiting, "own");
     lastShot = shot;
