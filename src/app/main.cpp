@@ -124,10 +124,10 @@ TBaseDirectory resolveBase(const TCommandLine& line) {
 
 // The skins this start will open, as far as can be known before the application exists:
 // the one to render, or those the configuration records (the first sample on a first start).
-std::vector<std::string> skinsToOpen(const TCommandLine& line) {
+std::vector<std::string> skinsToOpen(const TCommandLine& line, const std::optional<TBaseDirectory>& shellBase) {
   if (line.mode == StartMode::Render) return {line.skinFile};
-  if (line.mode != StartMode::Run) return {};
-  const TBaseDirectory base = resolveBase(line);
+  if (line.mode != StartMode::Run || !shellBase) return {};
+  const TBaseDirectory& base = *shellBase;
   auto exists = [](const std::string& path) { return FileExists(path); };
   if (!exists(base.configFile)) return {base.base + TMainForm::kFirstSkin};
   std::vector<std::string> skins;
@@ -142,8 +142,7 @@ std::vector<std::string> skinsToOpen(const TCommandLine& line) {
   return skins;
 }
 
-int runShell(const TCommandLine& line) {
-  TBaseDirectory base = resolveBase(line);
+int runShell(const TCommandLine& line, const TBaseDirectory& base) {
   const std::filesystem::path configFile = scrivel::codepage::toUtf8(base.configFile);
   TSingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(),
                            std::filesystem::weakly_canonical(std::filesystem::absolute(configFile)).string());
@@ -209,7 +208,10 @@ int main(int argc, char** argv) {
     }
   }
   if (offscreen(line)) qInstallMessageHandler(quietOffscreenPlugin);
-  if (AnyHasWebPane(skinsToOpen(line))) LoadWebEnginePlugin();
+  // Resolved once: it prepares the user's folders and reads the configuration's code page.
+  std::optional<TBaseDirectory> shellBase;
+  if (line.mode == StartMode::Run || line.mode == StartMode::Install) shellBase = resolveBase(line);
+  if (AnyHasWebPane(skinsToOpen(line, shellBase))) LoadWebEnginePlugin();
   QApplication app(argc, argv);
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -227,17 +229,17 @@ int main(int argc, char** argv) {
   SetSkinEngineFactory(ScrivelSkinEngines(log));
   if (line.mode == StartMode::Run || line.mode == StartMode::Install) {
     // Menus, dialogs and notices in the configuration's Language, else the locale's.
-    const std::string configFile = scrivel::codepage::toUtf8(resolveBase(line).configFile);
+    const std::string configFile = scrivel::codepage::toUtf8(shellBase->configFile);
     InstallUiLanguage(ParseUiLanguage(configured(configFile, kUiLanguageKey)), QLocale::system());
   }
   if (line.mode == StartMode::Pack) return PackSkinCommand(line.packDir, line.packageFile, std::cout, std::cerr);
   if (line.mode == StartMode::Install) {
     // The unpacked skin opens like a skin file of the command line: in the running Tavolin
     // if there is one.
-    const std::string skinFolder = scrivel::codepage::toUtf8(resolveBase(line).SkinFolder());
+    const std::string skinFolder = scrivel::codepage::toUtf8(shellBase->SkinFolder());
     std::optional<std::string> installed = InstallSkinCommand(line.packageFile, skinFolder, std::cerr);
     if (!installed) return 1;
     line.openSkins.push_back(*installed);
   }
-  return runShell(line);
+  return runShell(line, *shellBase);
 }

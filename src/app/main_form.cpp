@@ -103,7 +103,7 @@ QIcon applicationIcon() {
 // What the loader ignores in the skin goes to the log, for its author.
 void LogSkinWarnings(const std::string& path) {
   const std::string file = scrivel::codepage::toUtf8(path);
-  for (const TCheckFinding& finding : CheckSkin(file)) {
+  for (const TCheckFinding& finding : CheckSkin(file, CheckDepth::FileOnly)) {
     if (finding.severity == CheckSeverity::Warning) {
       TLogBook::Instance().Add(path, LogLevel::Warning, FormatFinding(file, finding));
     }

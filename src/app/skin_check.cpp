@@ -96,7 +96,7 @@ struct Body {
 
 class TSkinChecker {
  public:
-  explicit TSkinChecker(std::string file) : file_(std::move(file)) {}
+  TSkinChecker(std::string file, CheckDepth depth) : file_(std::move(file)), depth_(depth) {}
 
   std::vector<TCheckFinding> Run() {
     XmlDocPtr doc;
@@ -116,7 +116,7 @@ class TSkinChecker {
     scrivel::codepage::TCodePageScope scope(page.value_or(scrivel::codepage::current()));
     CheckDocument(root);
     CheckScripts();
-    CheckWithLoader();
+    if (depth_ == CheckDepth::WithLoader) CheckWithLoader();
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const TCheckFinding& a, const TCheckFinding& b) { return a.line < b.line; });
     return findings_;
@@ -326,6 +326,7 @@ class TSkinChecker {
   }
 
   std::string file_;  // UTF-8
+  CheckDepth depth_;
   std::vector<TCheckFinding> findings_;
   std::map<std::string, int> ids_;  // code page id -> line
   std::vector<Body> bodies_;
@@ -340,7 +341,9 @@ std::vector<std::string> skinFilesOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<TCheckFinding> CheckSkin(const std::string& skinFile) { return TSkinChecker(skinFile).Run(); }
+std::vector<TCheckFinding> CheckSkin(const std::string& skinFile, CheckDepth depth) {
+  return TSkinChecker(skinFile, depth).Run();
+}
 
 std::string FormatFinding(const std::string& file, const TCheckFinding& finding) {
   std::string text = file + ":";

@@ -18,8 +18,12 @@ struct TCheckFinding {
   std::string text;  // UTF-8
 };
 
+// Whether the real loader and compiler run too. A skin that has just loaded needs only
+// the checks of the file itself: loading it a second time would find nothing new.
+enum class CheckDepth { WithLoader, FileOnly };
+
 // The findings for one skin file (UTF-8 path), in line order.
-std::vector<TCheckFinding> CheckSkin(const std::string& skinFile);
+std::vector<TCheckFinding> CheckSkin(const std::string& skinFile, CheckDepth depth = CheckDepth::WithLoader);
 
 // "file:line: severity: text" ("file: severity: text" without a line).
 std::string FormatFinding(const std::string& file, const TCheckFinding& finding);
