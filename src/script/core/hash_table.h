@@ -141,6 +141,12 @@ class TCustomHashTable {
     return entries_;
   }
   TJKeyCase KeyCase() const noexcept { return keyCase_; }
+  // Whether `a` comes before `b` in this table's key order (for lists merged with it).
+  bool KeyBefore(const TJString& a, const TJString& b) const noexcept {
+    const std::uint32_t ba = BucketOf(a), bb = BucketOf(b);
+    if (ba != bb) return ba < bb;
+    return CompareKeys(a.View(), b.View(), keyCase_) < 0;
+  }
 
  private:
   // Up to this many entries the ordered list alone answers; beyond, a hash index does.

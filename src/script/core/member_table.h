@@ -43,6 +43,7 @@ class TJHash : public TJNotify {
   std::size_t Count() const noexcept { return table_.Count(); }
   const std::vector<Entry*>& Entries() const noexcept { return table_.Entries(); }
   std::uint32_t Version() const noexcept { return table_.Version(); }
+  bool KeyBefore(const TJString& a, const TJString& b) const noexcept { return table_.KeyBefore(a, b); }
 
   // Takes a reference and a watch on an object value (what storing into a holder means).
   static void Hold(TJNotify* holder, const TJValue& value) {

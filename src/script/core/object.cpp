@@ -1,5 +1,7 @@
 #include "script/core/object.h"
 
+#include <algorithm>
+
 #include "script/core/base_engine.h"
 #include "script/core/error_names.h"
 #include "script/core/object_factory.h"
@@ -280,12 +282,27 @@ TJHash& TJObject::Members() {
 }
 
 void TJObject::ListMembers(std::vector<TJString>& out, std::uint32_t include, std::uint32_t exclude) {
-  MaterializeMethods();
   out.clear();
+  const auto wanted = [&](TJValueType type) {
+    const std::uint32_t bit = KindBit(type);
+    return include ? (include & bit) != 0 : (exclude & bit) == 0;
+  };
   for (const TJHash::Entry* e : members_.Entries()) {
-    const std::uint32_t bit = KindBit(e->value.Type());
-    if (include ? (include & bit) != 0 : (exclude & bit) == 0) out.push_back(e->key);
+    if (wanted(e->value.Type())) out.push_back(e->key);
   }
+  // Declared methods not yet stored are listed where they would stand as members, without
+  // storing them: for-in over plain objects (which skips functions) must not pay for them.
+  const TJMethodTable* methods = methodsPending_ && wanted(vtFunction) ? Methods() : nullptr;
+  if (!methods) return;
+  std::vector<TJString> pending;
+  methods->ForEach([&](const TJString& name, TJNativeMethod) {
+    if (!members_.Has(name)) pending.push_back(name);
+  });
+  const auto before = [this](const TJString& a, const TJString& b) { return members_.KeyBefore(a, b); };
+  std::sort(pending.begin(), pending.end(), before);
+  const auto middle = static_cast<std::ptrdiff_t>(out.size());
+  out.insert(out.end(), pending.begin(), pending.end());
+  std::inplace_merge(out.begin(), out.begin() + middle, out.end(), before);
 }
 
 TJString TJObject::ToString(const TJValue* arg) { return TJString("[object " + className_ + "]"); }

@@ -203,7 +203,7 @@ class TJObject : public TJNotify {
   void ClearDataMembers();
   // Member names in key order: with a non-empty include set the names whose value kind is
   // in it, otherwise those whose kind is not in the exclude set. Sets are bit masks over
-  // TJValueType (KindBit).
+  // TJValueType (KindBit). Declared methods are listed as the members they would be.
   void ListMembers(std::vector<TJString>& out, std::uint32_t include, std::uint32_t exclude);
   static constexpr std::uint32_t KindBit(TJValueType t) { return 1u << t; }
   // The member table itself (after every declared method has been materialized).
