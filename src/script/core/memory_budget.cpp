@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "script/core/block_pool.h"
 #include "script/core/error_names.h"
 #include "script/core/exceptions.h"
 
@@ -10,15 +11,28 @@ namespace scrivel {
 
 thread_local TJMemoryBudget::State TJMemoryBudget::state;
 
+namespace {
+// Under AddressSanitizer every block comes from malloc, so that use after free and
+// overruns are still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUsePool = false;
+#else
+constexpr bool kUsePool = true;
+#endif
+}  // namespace
+
 void* TJMemoryBudget::Allocate(std::size_t bytes) {
   void* p = nullptr;
-  Charged(bytes, [&] { p = ::operator new(bytes); });
+  Charged(bytes, [&] { p = kUsePool && TJBlockPool::Pooled(bytes) ? TJBlockPool::Allocate(bytes) : ::operator new(bytes); });
   return p;
 }
 
 void TJMemoryBudget::Free(void* p, std::size_t bytes) noexcept {
   Refund(bytes);
-  ::operator delete(p);
+  if (kUsePool && TJBlockPool::Pooled(bytes))
+    TJBlockPool::Free(p, bytes);
+  else
+    ::operator delete(p);
 }
 
 void TJMemoryBudget::Exceeded() {

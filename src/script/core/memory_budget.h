@@ -69,4 +69,17 @@ class TJMemoryBudget {
   static thread_local State state;
 };
 
+// A standard allocator whose storage counts against the budget (and, small, comes from
+// the block pool), for the containers inside script data.
+template <class T>
+struct TJBudgetAllocator {
+  using value_type = T;
+  TJBudgetAllocator() noexcept = default;
+  template <class U>
+  TJBudgetAllocator(const TJBudgetAllocator<U>&) noexcept {}  // NOLINT: rebinding
+  T* allocate(std::size_t n) { return static_cast<T*>(TJMemoryBudget::Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { TJMemoryBudget::Free(p, n * sizeof(T)); }
+  friend bool operator==(const TJBudgetAllocator&, const TJBudgetAllocator&) noexcept { return true; }
+};
+
 }  // namespace scrivel

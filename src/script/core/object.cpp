@@ -199,7 +199,7 @@ bool TJObject::SetValue(const TJString& name, const TJValue& value, TJValueList*
     const TJPropertyInfo* p = props->Find(name);
     if (p && p->write && p->write(*this, value)) return true;
   }
-  if (TJHash::Entry* e = members_.FindEntry(name)) {
+  if (TJMemberTable::Entry* e = members_.FindEntry(name)) {
     members_.Assign(e, value);
     return true;
   }
@@ -271,12 +271,12 @@ void TJObject::ClearAllMembers() {
 
 void TJObject::ClearDataMembers() {
   MaterializeMethods();
-  members_.RemoveIf([](const TJHash::Entry& e) { return !e.value.IsFunction(); });
+  members_.RemoveIf([](const TJMemberTable::Entry& e) { return !e.value.IsFunction(); });
 }
 
 void TJObject::ReleaseHeldValues() { ClearAllMembers(); }
 
-TJHash& TJObject::Members() {
+TJMemberTable& TJObject::Members() {
   MaterializeMethods();
   return members_;
 }
@@ -287,7 +287,7 @@ void TJObject::ListMembers(std::vector<TJString>& out, std::uint32_t include, st
     const std::uint32_t bit = KindBit(type);
     return include ? (include & bit) != 0 : (exclude & bit) == 0;
   };
-  for (const TJHash::Entry* e : members_.Entries()) {
+  for (const TJMemberTable::Entry* e : members_.Entries()) {
     if (wanted(e->value.Type())) out.push_back(e->key);
   }
   // Declared methods not yet stored are listed where they would stand as members, without

@@ -207,7 +207,7 @@ class TJObject : public TJNotify {
   void ListMembers(std::vector<TJString>& out, std::uint32_t include, std::uint32_t exclude);
   static constexpr std::uint32_t KindBit(TJValueType t) { return 1u << t; }
   // The member table itself (after every declared method has been materialized).
-  TJHash& Members();
+  TJMemberTable& Members();
 
   // ---- conversions and behaviour
   virtual TJString ToString(const TJValue* arg = nullptr);
@@ -226,6 +226,12 @@ class TJObject : public TJNotify {
   // Lets go of every value the object holds (members, items); the factory calls it on
   // all its objects before destroying them, so that nothing points at a dead object.
   virtual void ReleaseHeldValues();
+
+  // The object watches what its members hold: their entries forget a dying object first.
+  void Notification(TJNotify* dying) override {
+    members_.Forget(dying);
+    OnNotify(dying);
+  }
 
   // ---- host events
   // Calls the handler `name` (empty prefix: this object's member) or the variable
@@ -263,7 +269,7 @@ class TJObject : public TJNotify {
   // Waiting in the work list of objects to destroy.
   bool queued_ = false;
   TJString className_;
-  TJHash members_;
+  TJMemberTable members_{this};
   std::unique_ptr<std::vector<TJString>> eventNames_;
   TJBaseEngine* engine_;
   // Owner list of the factory (intrusive, so joining and leaving cost nothing).
