@@ -6,8 +6,6 @@
 // values they store), so only the watched side keeps a list, which stays short.
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace scrivel {
 
@@ -36,11 +34,19 @@ class TJNotify {
     TJNotify* watcher;
     std::int32_t count;
   };
+  // The watches past the first: one small block, its items after the header.
+  struct WatchList {
+    std::uint32_t size;
+    std::uint32_t capacity;
+    Watch* Items() noexcept { return reinterpret_cast<Watch*>(this + 1); }
+  };
+  static WatchList* NewList(std::uint32_t capacity);
+  static void FreeList(WatchList* list) noexcept;
+  void DropEmptyList() noexcept;
   // The list, first entry inline: most objects have one holder, which then costs no
   // allocation. The rest follow in `more_`.
-  void DropEmptyList() noexcept;
   Watch first_{nullptr, 0};
-  std::unique_ptr<std::vector<Watch>> more_;
+  WatchList* more_ = nullptr;
 };
 
 }  // namespace scrivel
