@@ -14,29 +14,29 @@ void TJMemberTable::UnholdObject(TJNotify* holder, TJObject* o) noexcept {
   o->Release();
 }
 
-TJMemberTable::Entry* TJMemberTable::Put(const TJString& name, const TJValue& value) {
+TJMemberTable::Entry* TJMemberTable::Put(TJNotify* holder, const TJString& name, const TJValue& value) {
   Entry* e = table_.Insert(name);
-  Assign(e, value);
+  Assign(holder, e, value);
   return e;
 }
 
-void TJMemberTable::Assign(Entry* entry, const TJValue& value) {
-  Hold(holder_, value);
+void TJMemberTable::Assign(TJNotify* holder, Entry* entry, const TJValue& value) {
+  Hold(holder, value);
   TJValue old(std::move(entry->value));
   entry->value = value;
   // Last: releasing may destroy objects whose destruction reaches back into this table.
-  Unhold(holder_, old);
+  Unhold(holder, old);
 }
 
-bool TJMemberTable::Remove(std::string_view name) {
+bool TJMemberTable::Remove(TJNotify* holder, std::string_view name) {
   TJValue old;
   if (!table_.Remove(name, &old)) return false;
-  Unhold(holder_, old);
+  Unhold(holder, old);
   return true;
 }
 
-void TJMemberTable::Clear() {
-  table_.Clear([this](TJValue& v) { Drop(v); });
+void TJMemberTable::Clear(TJNotify* holder) {
+  table_.Clear([holder](TJValue& v) { Unhold(holder, v); });
 }
 
 void TJMemberTable::Forget(TJNotify* dying) noexcept {

@@ -76,9 +76,9 @@ TJObject::~TJObject() {
   if (queued_) std::erase(deathRow.waiting, this);  // destroyed directly (a factory reset)
   refCount_ = INT32_MIN / 2;  // releases from our own members during teardown must not delete again
   SendFreeNotifications();
-  members_.Clear();
+  members_.Clear(this);
   eventNames_.reset();
-  if (owner_) owner_->RemoveObject(this);
+  if (owned_) engine_->Factory().RemoveObject(this);
 }
 
 const TJMethodTable* TJObject::Methods() const {
@@ -143,7 +143,7 @@ bool TJObject::MaterializeMethod(const TJString& name) {
   const TJMethodTable* methods = Methods();
   TJNativeMethod m = methods ? methods->Find(name) : nullptr;
   if (!m) return false;
-  members_.Put(name, MakeMethodValue(name, m));
+  members_.Put(this, name, MakeMethodValue(name, m));
   return true;
 }
 
@@ -152,7 +152,7 @@ void TJObject::MaterializeMethods() {
   methodsPending_ = false;
   if (const TJMethodTable* methods = Methods()) {
     methods->ForEach([this](const TJString& name, TJNativeMethod m) {
-      if (!members_.Has(name)) members_.Put(name, MakeMethodValue(name, m));
+      if (!members_.Has(name)) members_.Put(this, name, MakeMethodValue(name, m));
     });
   }
 }
@@ -200,11 +200,11 @@ bool TJObject::SetValue(const TJString& name, const TJValue& value, TJValueList*
     if (p && p->write && p->write(*this, value)) return true;
   }
   if (TJMemberTable::Entry* e = members_.FindEntry(name)) {
-    members_.Assign(e, value);
+    members_.Assign(this, e, value);
     return true;
   }
   if (methodsPending_ && MaterializeMethod(name)) {
-    members_.Put(name, value);
+    members_.Put(this, name, value);
     return true;
   }
   return false;
@@ -216,7 +216,7 @@ void TJObject::GetMember(const TJString& name, TJIndexMode mode, TJValue& out, T
 }
 
 void TJObject::PutMember(const TJString& name, const TJValue& value, TJValueList* indexArgs, TJIndexMode mode) {
-  if (!SetValue(name, value, indexArgs)) members_.Put(name, value);
+  if (!SetValue(name, value, indexArgs)) members_.Put(this, name, value);
 }
 
 bool TJObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
@@ -240,13 +240,13 @@ bool TJObject::HasKey(const TJString& name) {
 
 bool TJObject::RemoveKey(const TJString& name) {
   MaterializeMethods();
-  return members_.Remove(name);
+  return members_.Remove(this, name);
 }
 
-void TJObject::DefineMember(const TJString& name, const TJValue& value) { members_.Put(name, value); }
+void TJObject::DefineMember(const TJString& name, const TJValue& value) { members_.Put(this, name, value); }
 
 void TJObject::RegisterMethod(const TJString& name, TJNativeMethod method) {
-  members_.Put(name, MakeMethodValue(name, method));
+  members_.Put(this, name, MakeMethodValue(name, method));
 }
 
 void TJObject::RegisterEventName(const TJString& name) {
@@ -258,25 +258,25 @@ void TJObject::RegisterEventName(const TJString& name) {
 }
 
 void TJObject::ClearMembers() {
-  members_.Clear();
+  members_.Clear(this);
   methodsPending_ = true;
   RegisterMethods();
   RegisterConstants();
 }
 
 void TJObject::ClearAllMembers() {
-  members_.Clear();
+  members_.Clear(this);
   methodsPending_ = false;
 }
 
 void TJObject::ClearDataMembers() {
   MaterializeMethods();
-  members_.RemoveIf([](const TJMemberTable::Entry& e) { return !e.value.IsFunction(); });
+  members_.RemoveIf(this, [](const TJMemberTable::Entry& e) { return !e.value.IsFunction(); });
 }
 
 void TJObject::ReleaseHeldValues() { ClearAllMembers(); }
 
-TJMemberTable& TJObject::Members() {
+const TJMemberTable& TJObject::Members() {
   MaterializeMethods();
   return members_;
 }

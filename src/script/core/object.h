@@ -207,7 +207,7 @@ class TJObject : public TJNotify {
   void ListMembers(std::vector<TJString>& out, std::uint32_t include, std::uint32_t exclude);
   static constexpr std::uint32_t KindBit(TJValueType t) { return 1u << t; }
   // The member table itself (after every declared method has been materialized).
-  TJMemberTable& Members();
+  const TJMemberTable& Members();
 
   // ---- conversions and behaviour
   virtual TJString ToString(const TJValue* arg = nullptr);
@@ -262,18 +262,19 @@ class TJObject : public TJNotify {
   void ReturnNames(const std::vector<TJString>& names, TJValue& result);
 
   std::int32_t refCount_ = 1;
-  std::uint64_t serial_;
   TJObjectTag tag_ = TJObjectTag::Plain;
   // Methods of Methods() not yet stored as members (none removed or listed since).
   bool methodsPending_ = true;
   // Waiting in the work list of objects to destroy.
   bool queued_ = false;
+  // On the owner list of the engine's factory.
+  bool owned_ = false;
+  std::uint64_t serial_;
   TJString className_;
-  TJMemberTable members_{this};
+  TJMemberTable members_;
   std::unique_ptr<std::vector<TJString>> eventNames_;
   TJBaseEngine* engine_;
   // Owner list of the factory (intrusive, so joining and leaving cost nothing).
-  TJObjectFactory* owner_ = nullptr;
   TJObject* ownerPrev_ = nullptr;
   TJObject* ownerNext_ = nullptr;
 };
