@@ -37,7 +37,7 @@ bool Doomed(std::int32_t count) { return count == 0 || (count < 0 && count > INT
 // ---- TJMethodTable
 
 TJMethodTable::TJMethodTable(std::initializer_list<Entry> entries, const TJMethodTable* inherited)
-    : inherited_(inherited) {
+    : inherited_(inherited), filter_(inherited ? inherited->filter_ : 0) {
   for (const Entry& e : entries) Add(e.name, e.method);
 }
 
@@ -45,9 +45,11 @@ void TJMethodTable::Add(std::string_view name, TJNativeMethod method) {
   TJString key(name);
   index_.Insert(key)->value = method;
   entries_.push_back({key, method});
+  filter_ |= FilterBit(key);
 }
 
 TJNativeMethod TJMethodTable::Find(const TJString& name) const noexcept {
+  if (!(filter_ & FilterBit(name))) return nullptr;
   for (const TJMethodTable* t = this; t; t = t->inherited_) {
     if (auto* e = t->index_.Find(name)) return e->value;
   }

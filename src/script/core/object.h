@@ -119,9 +119,17 @@ class TJMethodTable {
   };
   void Add(std::string_view name, TJNativeMethod method);
   const TJMethodTable* FirstOwner(const TJString& name) const noexcept;
+  // One bit of the name's (cached) hash: most names that are no method of the class, such
+  // as every member an object literal stores, are turned away without a table lookup.
+  static std::uint64_t FilterBit(const TJString& name) noexcept {
+    const std::uint32_t h = name.Hash();
+    return std::uint64_t{1} << ((h ^ (h >> 7) ^ (h >> 15)) & 63);
+  }
   std::vector<Named> entries_;
   TCustomHashTable<TJNativeMethod> index_{23, TJKeyCase::Sensitive};
   const TJMethodTable* inherited_;
+  // The bits of every name here and inherited.
+  std::uint64_t filter_;
 };
 
 class TJObject : public TJNotify {
