@@ -201,8 +201,8 @@ bool TJObject::SetValue(const TJString& name, const TJValue& value, TJValueList*
     const TJPropertyInfo* p = props->Find(name);
     if (p && p->write && p->write(*this, value)) return true;
   }
-  if (TJMemberTable::Entry* e = members_.FindEntry(name)) {
-    members_.Assign(this, e, value);
+  if (TJValue* slot = members_.Find(name)) {
+    members_.Assign(this, slot, value);
     return true;
   }
   if (methodsPending_ && MaterializeMethod(name)) {
@@ -273,7 +273,7 @@ void TJObject::ClearAllMembers() {
 
 void TJObject::ClearDataMembers() {
   MaterializeMethods();
-  members_.RemoveIf(this, [](const TJMemberTable::Entry& e) { return !e.value.IsFunction(); });
+  members_.RemoveIf(this, [](const TJString&, const TJValue& value) { return !value.IsFunction(); });
 }
 
 void TJObject::ReleaseHeldValues() { ClearAllMembers(); }
@@ -289,9 +289,9 @@ void TJObject::ListMembers(std::vector<TJString>& out, std::uint32_t include, st
     const std::uint32_t bit = KindBit(type);
     return include ? (include & bit) != 0 : (exclude & bit) == 0;
   };
-  for (const TJMemberTable::Entry* e : members_.Entries()) {
-    if (wanted(e->value.Type())) out.push_back(e->key);
-  }
+  members_.ForEach([&](const TJString& key, const TJValue& value) {
+    if (wanted(value.Type())) out.push_back(key);
+  });
   // Declared methods not yet stored are listed where they would stand as members, without
   // storing them: for-in over plain objects (which skips functions) must not pay for them.
   const TJMethodTable* methods = methodsPending_ && wanted(vtFunction) ? Methods() : nullptr;
@@ -300,7 +300,7 @@ void TJObject::ListMembers(std::vector<TJString>& out, std::uint32_t include, st
   methods->ForEach([&](const TJString& name, TJNativeMethod) {
     if (!members_.Has(name)) pending.push_back(name);
   });
-  const auto before = [this](const TJString& a, const TJString& b) { return members_.KeyBefore(a, b); };
+  const auto before = [](const TJString& a, const TJString& b) { return TJMemberTable::KeyBefore(a, b); };
   std::sort(pending.begin(), pending.end(), before);
   const auto middle = static_cast<std::ptrdiff_t>(out.size());
   out.insert(out.end(), pending.begin(), pending.end());
