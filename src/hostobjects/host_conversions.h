@@ -29,7 +29,6 @@ std::optional<Qt::Alignment> TextToAlignment(std::string_view text, Qt::Alignmen
 inline int AlphaByte(std::int32_t value) { return value & 0xFF; }
 
 // The size in points, also for fonts that were given a pixel size.
-int FontPoints(const QFont& font);
 
 // A colour text for a script: conversion errors become EConvertError.
 TColor ScriptColor(const std::string& text);

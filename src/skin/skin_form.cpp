@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontDialog>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -29,6 +28,7 @@
 #include "skin/skin_input.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_menu.h"
+#include "skin/skin_scale.h"
 #include "skin/window_drag.h"
 #include "skin/window_region.h"
 
@@ -57,8 +57,6 @@ std::vector<QRect> WorkAreas() {
   for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
   return areas;
 }
-
-int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
 
 }  // namespace
 
@@ -117,6 +115,7 @@ void TSkinForm::BuildMenu() {
   menu_->onPinToDesktop = [this](bool on) { SetPinned(on); };
   menu_->onSnap = [this](bool on) { SetSnap(on); };
   menu_->onThrough = [this] { NThroughClick(); };
+  menu_->onDoubleSize = [this](bool on) { SetDoubleSize(on); };
   menu_->onLog = [] { TLogWindow::ShowShared(); };
   menu_->onExit = [this] {
     if (onExitRequested) onExitRequested();
@@ -146,6 +145,10 @@ void TSkinForm::LoadSkin() {
   };
   WindowConfig = store(".config");
   DataConfig = store("_data.config");
+  // Before the loader places anything: every place, size and font follows the scale.
+  skinSize_ = ReadDoubleSize(*WindowConfig) ? TSkinSize::Enlarged : TSkinSize::DevicePixels;
+  menu_->Action(TSkinMenuItem::DoubleSize)->setChecked(skinSize_ == TSkinSize::Enlarged);
+  SetSkinScale(*this, WantedScale());
   TSkinLoader(*this).Load();
   RestoreWindowConfig();
   loaded_ = true;
@@ -215,7 +218,7 @@ void TSkinForm::RestoreWindowConfig() {
   move(KeepOnScreens(geometry(), WorkAreas()).topLeft());
   QFont font = this->font();
   if (config.fontFace) font.setFamily(ToQt(*config.fontFace));
-  if (config.fontSize) font.setPointSize(*config.fontSize > 0 ? *config.fontSize : kDefaultFontSize);
+  if (config.fontSize) SetSkinPointSize(font, *config.fontSize > 0 ? *config.fontSize : kDefaultFontSize, SkinScale(*this));
   if (config.fontColor) SetFontColor(*config.fontColor);
   if (config.fontStyle) SetFontStyleBits(font, *config.fontStyle);
   setFont(font);
@@ -235,7 +238,7 @@ void TSkinForm::SaveWindowConfig() {
   config.top = screenHome_->Position().y();
   if (!screenHome_->Screen().empty()) config.screen = FromQt(QString::fromStdString(screenHome_->Screen()));
   config.fontFace = FromQt(font().family());
-  config.fontSize = PointSize(font());
+  config.fontSize = SkinPointSize(font(), SkinScale(*this));
   config.fontColor = Look.fontColor;
   config.fontStyle = FontStyleBits(font());
   config.fontCharset = FontCharset;
@@ -316,7 +319,8 @@ void TSkinForm::UpdateShape() {
     return;
   }
   auto keyed = [this](TColor key) { return BuildRegion(DrawnImage(), ToQColor(key).rgb()); };
-  QRegion shape = region ? BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb())
+  QRegion shape = region ? ShownRegion(BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb()),
+                                       SkinScale(*this))
                          : keyed(Look.colorKeyValue);
   if (region && Look.colorKey) shape &= keyed(Look.colorKeyValue);
   if (Look.colorKey) shape |= InputPanes();
@@ -374,9 +378,11 @@ void TSkinForm::ScheduleShapeUpdate() {
 void TSkinForm::N2Click() { RequestClose(); }
 
 void TSkinForm::N5Click() {
-  const std::optional<QFont> chosen = chooseFont(font());
+  // The dialog offers the font at its skin size.
+  const qreal scale = SkinScale(*this);
+  const std::optional<QFont> chosen = chooseFont(ScaledFont(font(), 1.0 / scale));
   if (!chosen) return;
-  setFont(*chosen);
+  setFont(ScaledFont(*chosen, scale));
   ComposeLayer();
 }
 
@@ -426,6 +432,26 @@ void TSkinForm::ClearThrough() {
   if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kThrough, false);
 }
 
+void TSkinForm::SetDoubleSize(bool on) {
+  skinSize_ = on ? TSkinSize::Enlarged : TSkinSize::DevicePixels;
+  menu_->Action(TSkinMenuItem::DoubleSize)->setChecked(on);
+  if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kDoubleSize, on);
+  if (WantedScale() != SkinScale(*this)) RequestReload();
+}
+
+qreal TSkinForm::WantedScale() const {
+  const QScreen* at = screen();
+  return ScaleForScreen(skinSize_, at ? at->devicePixelRatio() : 1.0);
+}
+
+void TSkinForm::RequestReload() {
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (onReloadRequested) onReloadRequested();
+      },
+      Qt::QueuedConnection);
+}
+
 void TSkinForm::RequestClose() {
   QMetaObject::invokeMethod(
       this, [this] {
@@ -463,6 +489,8 @@ void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
   if (through_) return;
   // The opacity may come from the configuration or a script as well as from the menu.
   menu_->CheckOpacity(TagForOpacity(Look.alphaBlend ? Look.alphaBlendValue : 255));
+  // Both sizes are the same on a screen without a higher density.
+  menu_->Action(TSkinMenuItem::DoubleSize)->setEnabled(screen() && screen()->devicePixelRatio() > 1.0);
   menu_->popup(event->globalPos());
 }
 
