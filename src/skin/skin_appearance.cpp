@@ -68,10 +68,10 @@ void TSkinAppearance::ComposeLayer() {
   }
   composer_->Compose(images, texts, form_.layoutDirection());
   if (blended_) {
-    hitRegion_ = ShownRegion(LayerRegion(kHitAlpha), scale);
+    hitRegion_ = LayerRegion(kHitAlpha);
     UpdateInputRegion();
   } else {
-    SetWindowMask(form_, ShownRegion(LayerRegion(kShownAlpha), scale));
+    SetWindowMask(form_, LayerRegion(kShownAlpha), scale);
   }
   form_.update();
 }
@@ -104,17 +104,17 @@ void TSkinAppearance::UpdateInputRegion() {
   if (form_.Through()) {
     QRegion keep;
     for (const auto& memo : form_.Memos) {
-      if (memo->isVisible()) keep += memo->geometry();
+      if (memo->isVisible()) keep += SkinBounds(*memo);
     }
     for (const auto& web : form_.WebBrowsers) {
-      if (web->isVisible()) keep += web->geometry();
+      if (web->isVisible()) keep += SkinBounds(*web);
     }
     wanted = keep;
   }
   if (wanted == inputRegion_) return;
   inputRegion_ = wanted;
   if (wanted) {
-    SetInputRegion(form_, *wanted);
+    SetInputRegion(form_, *wanted, SkinScale(form_));
   } else {
     ResetInputRegion(form_);
   }

@@ -318,22 +318,23 @@ void TSkinForm::UpdateShape() {
     clearMask();
     return;
   }
+  // In skin pixels; Qt's mask holds it in logical ones, which cannot tell every change.
   auto keyed = [this](TColor key) { return BuildRegion(DrawnImage(), ToQColor(key).rgb()); };
-  QRegion shape = region ? ShownRegion(BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb()),
-                                       SkinScale(*this))
+  QRegion shape = region ? BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb())
                          : keyed(Look.colorKeyValue);
   if (region && Look.colorKey) shape &= keyed(Look.colorKeyValue);
   if (Look.colorKey) shape |= InputPanes();
-  if (shape != mask()) SetWindowMask(*this, shape);
+  const qreal scale = SkinScale(*this);
+  if (scale != 1.0 || shape != mask()) SetWindowMask(*this, shape, scale);
 }
 
 QRegion TSkinForm::InputPanes() const {
   QRegion panes;
   for (const auto& memo : Memos) {
-    if (memo->isVisibleTo(this)) panes += memo->geometry();
+    if (memo->isVisibleTo(this)) panes += SkinBounds(*memo);
   }
   for (const auto& web : WebBrowsers) {
-    if (web->isVisibleTo(this)) panes += web->geometry();
+    if (web->isVisibleTo(this)) panes += SkinBounds(*web);
   }
   return panes;
 }
@@ -354,7 +355,10 @@ void TSkinForm::KeepKeyedTextSharp() {
 
 QImage TSkinForm::DrawnImage() {
   // The whole window, also where the current mask cuts it: what is drawn decides the key.
-  QImage drawn(size(), QImage::Format_RGB32);
+  // One image pixel per skin pixel.
+  const qreal scale = SkinScale(*this);
+  QImage drawn(scale == 1.0 ? size() : SkinBounds(*this).size(), QImage::Format_RGB32);
+  drawn.setDevicePixelRatio(1.0 / scale);
   drawn.fill(Qt::black);
   shaping_ = true;
   render(&drawn, QPoint(), QRegion(), DrawWindowBackground | DrawChildren | IgnoreMask);
@@ -477,7 +481,7 @@ void TSkinForm::paintEvent(QPaintEvent*) {
     // in a colour-keyed shape; instead of the key colour they get a backing that is all
     // but clear with a compositing manager (dark without one).
     if (Look.colorKey) {
-      for (const QRect& pane : InputPanes()) painter.fillRect(pane, QColor(0, 0, 0, 1));
+      for (const QRect& pane : InputPanes()) painter.fillRect(ShownRect(pane, SkinScale(*this)), QColor(0, 0, 0, 1));
     }
   }
   // What a colour key cuts out follows what the window draws (texts typed or set by

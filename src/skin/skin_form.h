@@ -179,7 +179,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   // The scale of the switch on the window's screen.
   qreal WantedScale() const;
   QImage DrawnImage();
-  // The rectangles of the visible text areas and web panes.
+  // The rectangles of the visible text areas and web panes, in skin pixels.
   QRegion InputPanes() const;
   // Turns off smoothed text on a colour-keyed window, also for fonts set since.
   void KeepKeyedTextSharp();

@@ -2,16 +2,14 @@
 
 #include <QFontInfo>
 #include <QVariant>
+#include <QtMath>
 
-#include <cmath>
+#include "platform/window_shape.h"
 
 namespace tavolin {
 namespace {
 
 constexpr const char* kScaleProperty = "tavolinSkinScale";
-
-int Floor(qreal value) { return static_cast<int>(std::floor(value)); }
-int Ceil(qreal value) { return static_cast<int>(std::ceil(value)); }
 
 }  // namespace
 
@@ -31,21 +29,9 @@ void SetSkinScale(QWidget& window, qreal scale) {
   window.setFont(ScaledFont(window.font(), scale / before));
 }
 
-QRect ShownRect(const QRect& skin, qreal scale) {
-  if (scale == 1.0) return skin;
-  const QPoint topLeft(Floor(skin.x() * scale), Floor(skin.y() * scale));
-  const QPoint end(Ceil((skin.x() + skin.width()) * scale), Ceil((skin.y() + skin.height()) * scale));
-  return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
-}
+QRect ShownRect(const QRect& skin, qreal scale) { return CoveringRect(skin, scale); }
 
-QRegion ShownRegion(const QRegion& skin, qreal scale) {
-  if (scale == 1.0) return skin;
-  QRegion shown;
-  for (const QRect& rect : skin) shown += ShownRect(rect, scale);
-  return shown;
-}
-
-int SkinLength(int shown, qreal scale) { return scale == 1.0 ? shown : Ceil(shown / scale); }
+int SkinLength(int shown, qreal scale) { return scale == 1.0 ? shown : qCeil(shown / scale); }
 
 QSize SkinSize(const QSize& shown, qreal scale) {
   return {SkinLength(shown.width(), scale), SkinLength(shown.height(), scale)};

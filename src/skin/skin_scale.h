@@ -26,7 +26,6 @@ void SetSkinScale(QWidget& window, qreal scale);
 
 // The logical rectangle that covers `skin` (edges rounded outwards).
 QRect ShownRect(const QRect& skin, qreal scale);
-QRegion ShownRegion(const QRegion& skin, qreal scale);
 // The skin length of a logical one (rounded up: the text it measures must fit).
 int SkinLength(int shown, qreal scale);
 QSize SkinSize(const QSize& shown, qreal scale);

@@ -65,13 +65,13 @@ bool Near(QRgb a, QRgb b) {
 
 class HiDpiSwitch : public DesktopSkins {
  protected:
-  // A 100 x 60 blue background whose left 30 columns are cut out, a red 21 x 11 picture
+  // A 100 x 60 blue background whose left 31 columns are cut out, a red 21 x 11 picture
   // at an odd place, a text that tells what the script reads, and a text area.
   std::string WriteSkin() {
     QImage back(100, 60, QImage::Format_RGB32);
     back.fill(kBlue);
     for (int y = 0; y < 60; ++y) {
-      for (int x = 0; x < 30; ++x) back.setPixel(x, y, qRgb(255, 0, 255));
+      for (int x = 0; x < 31; ++x) back.setPixel(x, y, qRgb(255, 0, 255));
     }
     back.save(dir_.filePath("back.png"));
     QImage dot(21, 11, QImage::Format_RGB32);
@@ -105,6 +105,8 @@ class HiDpiSwitch : public DesktopSkins {
     EXPECT_EQ(form.Labels[0].text(), QStringLiteral("41 35 100 60 9")) << "the script reads skin pixels and points";
 
     EXPECT_FALSE(InShape(form, ShapeBounding, QPointF(15, 30) * k)) << "the cut-out columns";
+    // An odd edge, to the device pixel.
+    EXPECT_FALSE(InShape(form, ShapeBounding, QPointF(31 * k - 1, 30 * k))) << "the last cut-out column";
     EXPECT_TRUE(InShape(form, ShapeBounding, QPointF(31, 30) * k));
     EXPECT_TRUE(InShape(form, ShapeBounding, QPointF(99, 59) * k));
     EXPECT_FALSE(InShape(form, ShapeBounding, QPointF(101, 30) * k));
