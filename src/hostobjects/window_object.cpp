@@ -2,9 +2,9 @@
 
 #include "hostobjects/host_conversions.h"
 #include "skin/control_bounds.h"
-#include "skin/skin_scale.h"
 #include "skin/element_font.h"
 #include "skin/skin_appearance.h"
+#include "skin/skin_scale.h"
 #include "skin/qt_text.h"
 
 namespace tavolin {
