@@ -23,7 +23,7 @@ void TExLabelItem::Refit() {
   if (wordWrap()) {
     SetControlHeight(*this, SkinLength(heightForWidth(width()), scale));
   } else {
-    ResizeControl(*this, SkinSize(sizeHint(), scale));
+    ResizeControl(*this, SkinSizeOf(sizeHint(), scale));
   }
 }
 

@@ -33,7 +33,7 @@ QRect ShownRect(const QRect& skin, qreal scale) { return CoveringRect(skin, scal
 
 int SkinLength(int shown, qreal scale) { return scale == 1.0 ? shown : qCeil(shown / scale); }
 
-QSize SkinSize(const QSize& shown, qreal scale) {
+QSize SkinSizeOf(const QSize& shown, qreal scale) {
   return {SkinLength(shown.width(), scale), SkinLength(shown.height(), scale)};
 }
 

@@ -28,7 +28,7 @@ void SetSkinScale(QWidget& window, qreal scale);
 QRect ShownRect(const QRect& skin, qreal scale);
 // The skin length of a logical one (rounded up: the text it measures must fit).
 int SkinLength(int shown, qreal scale);
-QSize SkinSize(const QSize& shown, qreal scale);
+QSize SkinSizeOf(const QSize& shown, qreal scale);
 // The picture drawn one picture pixel per skin pixel (its device pixel ratio set to match).
 QImage ShownImage(const QImage& picture, qreal scale);
 
