@@ -29,7 +29,7 @@ void TJMemberTable::UnholdObject(TJNotify* holder, TJObject* o) noexcept {
 TJMemberTable::Block* TJMemberTable::NewBlock(std::uint32_t capacity) {
   auto* block = static_cast<Block*>(TJMemoryBudget::Allocate(Block::Footprint(capacity)));
   block->count = 0;
-  block->capacity = capacity;
+  block->capacity = static_cast<std::uint8_t>(capacity);
   return block;
 }
 
@@ -123,7 +123,7 @@ void TJMemberTable::GrowSmall(std::uint32_t at, const TJString& name, std::uint3
   }
   new (&grown->Slots()[at]) Slot{name, TJValue()};
   grown->Buckets()[at] = static_cast<std::uint8_t>(bucket);
-  grown->count = count + 1;
+  grown->count = static_cast<std::uint8_t>(count + 1);
   if (old) FreeBlock(old);
   storage_ = reinterpret_cast<std::uintptr_t>(grown);
 }

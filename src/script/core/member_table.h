@@ -70,7 +70,7 @@ class TJMemberTable {
         ++kept;
       }
       for (std::uint32_t i = kept; i < b.count; ++i) b.Slots()[i].~Slot();
-      b.count = kept;
+      b.count = static_cast<std::uint8_t>(kept);
     }
     if (dropped.empty()) return;
     ++version_;
@@ -116,16 +116,22 @@ class TJMemberTable {
     TJString key;
     TJValue value;
   };
-  // The members of a small table: the header, the slots, then one bucket byte per slot.
+  // The members of a small table: the header, the slots, and one bucket byte per slot, in
+  // the header while they fit there, else after the slots.
   struct Block {
-    std::uint32_t count;
-    std::uint32_t capacity;
+    static constexpr std::uint32_t kHeaderBuckets = 6;
+    std::uint8_t count;
+    std::uint8_t capacity;
+    std::uint8_t headerBuckets[kHeaderBuckets];
     Slot* Slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
-    std::uint8_t* Buckets() noexcept { return reinterpret_cast<std::uint8_t*>(Slots() + capacity); }
+    std::uint8_t* Buckets() noexcept {
+      return capacity <= kHeaderBuckets ? headerBuckets : reinterpret_cast<std::uint8_t*>(Slots() + capacity);
+    }
     static std::size_t Footprint(std::uint32_t capacity) noexcept {
-      return sizeof(Block) + capacity * (sizeof(Slot) + 1);
+      return sizeof(Block) + capacity * sizeof(Slot) + (capacity <= kHeaderBuckets ? 0 : capacity);
     }
   };
+  static_assert(sizeof(Block) == 8 && kLargeFrom <= 255);
 
   static void HoldObject(TJNotify* holder, TJObject* o);
   static void UnholdObject(TJNotify* holder, TJObject* o) noexcept;

@@ -21,12 +21,12 @@ void TJNotify::FreeList(WatchList* list) noexcept {
 }
 
 void TJNotify::AddWatcher(TJNotify* watcher) {
-  if (first_.watcher == watcher) {
-    ++first_.count;
+  if (firstWatcher_ == watcher) {
+    ++firstCount_;
     return;
   }
-  if (!first_.watcher) {
-    first_ = {watcher, 1};
+  if (!firstWatcher_) {
+    SetFirst({watcher, 1});
     return;
   }
   if (more_) {
@@ -62,13 +62,13 @@ void TJNotify::RemoveWatcher(TJNotify* watcher) noexcept {
       return;
     }
   }
-  if (first_.watcher != watcher || --first_.count > 0) return;
+  if (firstWatcher_ != watcher || --firstCount_ > 0) return;
   // The last entry takes the place of the first, as in any other position.
   if (more_) {
-    first_ = more_->Items()[--more_->size];
+    SetFirst(more_->Items()[--more_->size]);
     DropEmptyList();
   } else {
-    first_ = {nullptr, 0};
+    SetFirst({nullptr, 0});
   }
 }
 
@@ -80,7 +80,8 @@ void TJNotify::DropEmptyList() noexcept {
 
 void TJNotify::SendFreeNotifications() noexcept {
   // Watchers forget us; none of them may watch us again while we die.
-  const Watch first = std::exchange(first_, Watch{nullptr, 0});
+  const Watch first{firstWatcher_, firstCount_};
+  SetFirst({nullptr, 0});
   if (WatchList* list = std::exchange(more_, nullptr)) {
     for (std::uint32_t i = list->size; i-- > 0;) list->Items()[i].watcher->Notification(this);
     FreeList(list);

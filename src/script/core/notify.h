@@ -43,10 +43,16 @@ class TJNotify {
   static WatchList* NewList(std::uint32_t capacity);
   static void FreeList(WatchList* list) noexcept;
   void DropEmptyList() noexcept;
+  void SetFirst(Watch w) noexcept {
+    firstWatcher_ = w.watcher;
+    firstCount_ = w.count;
+  }
   // The list, first entry inline: most objects have one holder, which then costs no
-  // allocation. The rest follow in `more_`.
-  Watch first_{nullptr, 0};
+  // allocation. The rest follow in `more_`. The count comes last, so that a derived
+  // class's first 4-byte field fills the rest of that word.
+  TJNotify* firstWatcher_ = nullptr;
   WatchList* more_ = nullptr;
+  std::int32_t firstCount_ = 0;
 };
 
 }  // namespace scrivel

@@ -269,7 +269,10 @@ class TJObject : public TJNotify {
   void DoGetEvents(TJValueList* args, TJValue& result);
   void ReturnNames(const std::vector<TJString>& names, TJValue& result);
 
+  // The order packs the object: the count fills the watcher list's last word, the flags
+  // the member table's.
   std::int32_t refCount_ = 1;
+  [[no_unique_address]] TJMemberTable members_;
   TJObjectTag tag_ = TJObjectTag::Plain;
   // Methods of Methods() not yet stored as members (none removed or listed since).
   bool methodsPending_ = true;
@@ -279,7 +282,6 @@ class TJObject : public TJNotify {
   bool owned_ = false;
   std::uint64_t serial_;
   TJString className_;
-  TJMemberTable members_;
   std::unique_ptr<std::vector<TJString>> eventNames_;
   TJBaseEngine* engine_;
   // Owner list of the factory (intrusive, so joining and leaving cost nothing).
