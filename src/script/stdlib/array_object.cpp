@@ -229,7 +229,7 @@ void TJArrayObject::Sort(const TJValue* compare) {
   // objects stay pinned, then put it in place, also when a comparison raises.
   TJValueList pinned;
   pinned.Assign(elements_);
-  std::vector<TJValue> values = elements_.Items();
+  std::vector<TJValue> values(elements_.Items().begin(), elements_.Items().end());
   std::vector<TJValue*> order(values.size()), scratch(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) order[i] = &values[i];
   try {
@@ -296,7 +296,7 @@ void TJArrayObject::DoPush(TJValueList* args, TJValue& result) {
 }
 
 void TJArrayObject::DoReverse(TJValueList*, TJValue& result) {
-  std::vector<TJValue> items = elements_.Items();
+  std::vector<TJValue> items(elements_.Items().begin(), elements_.Items().end());
   std::reverse(items.begin(), items.end());
   elements_.Replace(std::move(items));
   result.SetObject(this);
