@@ -69,14 +69,10 @@ void TJValueList::SetCount(std::size_t n) {
 
 void TJValueList::Assign(const TJValueList& other) {
   if (&other == this) return;
-  Adopt(other.items_);
+  Replace(other.items_);
 }
 
-void TJValueList::Replace(std::vector<TJValue> items) {
-  Adopt(Store(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())));
-}
-
-void TJValueList::Adopt(Store items) {
+void TJValueList::Replace(Store items) {
   for (const TJValue& v : items) Link(v, TJTakeRef::Yes);
   items.swap(items_);
   for (std::size_t i = items.size(); i-- > 0;) TJHash::Unhold(this, items[i]);
@@ -89,7 +85,7 @@ void TJValueList::Sort(const std::function<int(const TJValue&, const TJValue&)>&
   for (const TJValue& v : snapshot) pin.Add(v);
   std::stable_sort(snapshot.begin(), snapshot.end(),
                    [&](const TJValue& a, const TJValue& b) { return compare(a, b) < 0; });
-  Adopt(std::move(snapshot));
+  Replace(std::move(snapshot));
 }
 
 void TJValueList::OnNotify(TJNotify* dying) {

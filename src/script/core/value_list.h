@@ -54,7 +54,7 @@ class TJValueList : public TJNotify {
   // The items' storage: counted against the memory budget, small ones from the block pool.
   using Store = std::vector<TJValue, TJBudgetAllocator<TJValue>>;
   // Replaces every item, taking references on the new items before releasing the old.
-  void Replace(std::vector<TJValue> items);
+  void Replace(Store items);
   const Store& Items() const noexcept { return items_; }
 
  protected:
@@ -70,7 +70,6 @@ class TJValueList : public TJNotify {
     if (count > items_.capacity()) Grow(count);
   }
   [[gnu::noinline]] void Grow(std::size_t count);
-  void Adopt(Store items);
   Store items_;
 };
 
