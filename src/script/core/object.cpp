@@ -1,6 +1,8 @@
 #include "script/core/object.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "script/core/base_engine.h"
 #include "script/core/error_names.h"
@@ -27,6 +29,16 @@ struct DeathRow {
   bool destroying = false;
 };
 thread_local DeathRow deathRow;
+
+// The event names of the objects that registered some, by object.
+struct EventNames {
+  std::mutex mutex;
+  std::unordered_map<const TJObject*, std::vector<TJString>> byObject;
+};
+EventNames& EventNamesAside() {
+  static auto* names = new EventNames;  // never destroyed: objects may die during static teardown
+  return *names;
+}
 
 // Zero, or below zero for an object released while floating, but not the far negative
 // count of an object already in its destructor.
@@ -79,7 +91,11 @@ TJObject::~TJObject() {
   refCount_ = INT32_MIN / 2;  // releases from our own members during teardown must not delete again
   SendFreeNotifications();
   members_.Clear(this);
-  eventNames_.reset();
+  if (hasEventNames_) {
+    EventNames& aside = EventNamesAside();
+    std::lock_guard lock(aside.mutex);
+    aside.byObject.erase(this);
+  }
   if (owned_) engine_->Factory().RemoveObject(this);
 }
 
@@ -252,8 +268,10 @@ void TJObject::RegisterMethod(const TJString& name, TJNativeMethod method) {
 }
 
 void TJObject::RegisterEventName(const TJString& name) {
-  if (!eventNames_) eventNames_ = std::make_unique<std::vector<TJString>>();
-  auto& list = *eventNames_;
+  EventNames& aside = EventNamesAside();
+  std::lock_guard lock(aside.mutex);
+  auto& list = aside.byObject[this];
+  hasEventNames_ = true;
   auto it = std::lower_bound(list.begin(), list.end(), name,
                              [](const TJString& a, const TJString& b) { return a.View() < b.View(); });
   if (it == list.end() || !(*it == name)) list.insert(it, name);
@@ -323,7 +341,10 @@ void TJObject::GetMethodList(std::vector<TJString>& out) { ListMembers(out, Kind
 
 void TJObject::GetEventList(std::vector<TJString>& out) {
   out.clear();
-  if (eventNames_) out = *eventNames_;
+  if (!hasEventNames_) return;
+  EventNames& aside = EventNamesAside();
+  std::lock_guard lock(aside.mutex);
+  out = aside.byObject[this];
 }
 
 void TJObject::CallEvent(std::string_view prefix, const TJString& name, TJValue& result, TJValueList* args) {

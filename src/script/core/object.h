@@ -275,14 +275,15 @@ class TJObject : public TJNotify {
   [[no_unique_address]] TJMemberTable members_;
   TJObjectTag tag_ = TJObjectTag::Plain;
   // Methods of Methods() not yet stored as members (none removed or listed since).
-  bool methodsPending_ = true;
+  bool methodsPending_ : 1 = true;
   // Waiting in the work list of objects to destroy.
-  bool queued_ = false;
+  bool queued_ : 1 = false;
   // On the owner list of the engine's factory.
-  bool owned_ = false;
+  bool owned_ : 1 = false;
+  // Has event names (RegisterEventName): a few native classes do, so they are kept aside.
+  bool hasEventNames_ : 1 = false;
   std::uint64_t serial_;
   TJString className_;
-  std::unique_ptr<std::vector<TJString>> eventNames_;
   TJBaseEngine* engine_;
   // Owner list of the factory (intrusive, so joining and leaving cost nothing).
   TJObject* ownerPrev_ = nullptr;
