@@ -35,16 +35,8 @@ TJMemberTable::Block* TJMemberTable::NewBlock(std::uint32_t capacity) {
 
 void TJMemberTable::FreeBlock(Block* block) noexcept { TJMemoryBudget::Free(block, Block::Footprint(block->capacity)); }
 
-TJValue* TJMemberTable::FindHashed(std::uint32_t hash, std::string_view name) const noexcept {
-  if (IsLarge()) {
-    LargeTable::Entry* e = Large().Find(name);
-    return e ? &e->value : nullptr;
-  }
-  const std::int32_t at = SmallIndex(hash, name);
-  return at < 0 ? nullptr : &Small()->Slots()[at].value;
-}
-
-std::int32_t TJMemberTable::SmallIndex(std::uint32_t hash, std::string_view name) const noexcept {
+template <class Key>
+std::int32_t TJMemberTable::SmallIndex(std::uint32_t hash, const Key& name) const noexcept {
   Block* small = Small();
   if (!small) return -1;
   const auto bucket = static_cast<std::uint8_t>(hash % kBuckets);
@@ -56,6 +48,23 @@ std::int32_t TJMemberTable::SmallIndex(std::uint32_t hash, std::string_view name
   }
   return -1;
 }
+
+namespace {
+std::uint32_t KeyHash(const TJString& name) noexcept { return name.Hash(); }
+std::uint32_t KeyHash(std::string_view name) noexcept { return TableHash(name); }
+}  // namespace
+
+template <class Key>
+TJValue* TJMemberTable::FindKey(const Key& name) const noexcept {
+  if (IsLarge()) {
+    LargeTable::Entry* e = Large().Find(name);
+    return e ? &e->value : nullptr;
+  }
+  const std::int32_t at = SmallIndex(KeyHash(name), name);
+  return at < 0 ? nullptr : &Small()->Slots()[at].value;
+}
+template TJValue* TJMemberTable::FindKey(const TJString&) const noexcept;
+template TJValue* TJMemberTable::FindKey(const std::string_view&) const noexcept;
 
 TJValue* TJMemberTable::Put(TJNotify* holder, const TJString& name, const TJValue& value) {
   TJValue* slot = Find(name);

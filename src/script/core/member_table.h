@@ -33,9 +33,9 @@ class TJMemberTable {
   // Lets go of the storage only: references were given back by Clear.
   ~TJMemberTable();
 
-  const TJValue* Get(const TJString& name) const noexcept { return FindHashed(name.Hash(), name.View()); }
-  const TJValue* Get(std::string_view name) const noexcept { return FindHashed(TableHash(name), name); }
-  TJValue* Find(const TJString& name) noexcept { return FindHashed(name.Hash(), name.View()); }
+  const TJValue* Get(const TJString& name) const noexcept { return FindKey(name); }
+  const TJValue* Get(std::string_view name) const noexcept { return FindKey(name); }
+  TJValue* Find(const TJString& name) noexcept { return FindKey(name); }
   bool Has(const TJString& name) const noexcept { return Get(name) != nullptr; }
   bool Has(std::string_view name) const noexcept { return Get(name) != nullptr; }
 
@@ -139,9 +139,12 @@ class TJMemberTable {
   bool IsLarge() const noexcept { return storage_ & 1; }
   Block* Small() const noexcept { return IsLarge() ? nullptr : reinterpret_cast<Block*>(storage_); }
   LargeTable& Large() const noexcept { return *reinterpret_cast<LargeTable*>(storage_ & ~std::uintptr_t{1}); }
-  TJValue* FindHashed(std::uint32_t hash, std::string_view name) const noexcept;
+  // A TJString key is compared by its bytes' identity first (names are mostly interned).
+  template <class Key>
+  TJValue* FindKey(const Key& name) const noexcept;
   // The slot of `name` in the small block, or -1.
-  std::int32_t SmallIndex(std::uint32_t hash, std::string_view name) const noexcept;
+  template <class Key>
+  std::int32_t SmallIndex(std::uint32_t hash, const Key& name) const noexcept;
   // The slot for a new member `name` of bucket `bucket`, its value undefined.
   TJValue* InsertSmall(const TJString& name, std::uint32_t bucket);
   void GrowSmall(std::uint32_t at, const TJString& name, std::uint32_t bucket);
