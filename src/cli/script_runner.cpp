@@ -15,10 +15,6 @@
 #include "script/core/scrivel.h"
 #include "script/core/source_file.h"
 
-#ifdef SCRIVEL_WITH_QT
-#include "script/gui/vcl/vcl_library.h"
-#endif
-
 namespace tavolin::cli {
 namespace {
 
@@ -100,7 +96,7 @@ int ScriptRunner::Run(const RunnerOptions& options) {
   Connect(engine);
 #ifdef SCRIVEL_WITH_QT
   // Also without a display, so that making a form says why it cannot be.
-  scrivel::gui::RegisterVclClasses(engine);
+  RunnerHost::RegisterGuiClasses(engine);
 #endif
 
   std::string source;
