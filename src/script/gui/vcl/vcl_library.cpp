@@ -7,6 +7,7 @@
 #include "script/core/object.h"
 #include "script/core/scrivel.h"
 #include "script/gui/vcl/vcl_bars.h"
+#include "script/gui/vcl/vcl_class_names.h"
 #include "script/gui/vcl/vcl_class_wrappers.h"
 #include "script/gui/vcl/vcl_dialogs.h"
 #include "script/gui/vcl/vcl_form.h"
@@ -70,7 +71,7 @@ const std::vector<VclClass>& vclClasses() {
 }  // namespace
 
 void RegisterVclClasses(TScrivel& scrivel) {
-  for (const VclClass& c : vclClasses()) scrivel.ImportObject(std::string(c.name), c.info);
+  for (std::string_view name : kVclClassNames) scrivel.ImportObject(std::string(name), *FindVclClass(name));
 }
 
 const TJClassInfo* FindVclClass(std::string_view name) {

@@ -11,7 +11,7 @@ struct TJClassInfo;
 
 namespace scrivel::gui {
 
-// Registers "VCLForm" ... "VCLUpDown" (kVclClassNames). Without a Qt application, making
+// Registers the classes of kVclClassNames ("VCLForm" ... "VCLUpDown"). Without a Qt application, making
 // one of them raises EVCLError.
 void RegisterVclClasses(TScrivel& scrivel);
 // The class of one of kVclClassNames; null for any other name.
