@@ -1,7 +1,5 @@
 #pragma once
-// OpenSSL, loaded the first time a script opens a TLS connection: linked in, its libraries
-// would be mapped and relocated (thousands of symbols) at every start of the runner,
-// which then costs more than a plain script's whole run.
+// OpenSSL, loaded the first time a script opens a TLS connection (see system_library.h).
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -9,9 +7,11 @@
 
 #include <string>
 
+#include "script/core/system_library.h"
+
 namespace scrivel::net {
 
-// The calls TLS sessions make, each with OpenSSL's own signature.
+// The calls TLS sessions make.
 #define SCRIVEL_TLS_CALLS(X)                                                                                  \
   X(TLS_client_method) X(SSL_CTX_new) X(SSL_CTX_ctrl) X(SSL_CTX_set_default_verify_paths) X(SSL_CTX_set_verify) \
   X(SSL_new) X(SSL_free) X(SSL_set_fd) X(SSL_ctrl) X(SSL_get0_param) X(SSL_set1_host) X(SSL_connect)          \
@@ -20,12 +20,10 @@ namespace scrivel::net {
   X(ERR_clear_error) X(ERR_error_string_n)
 
 struct TTlsLibrary {
-#define SCRIVEL_TLS_MEMBER(name) decltype(&::name) name = nullptr;
-  SCRIVEL_TLS_CALLS(SCRIVEL_TLS_MEMBER)
-#undef SCRIVEL_TLS_MEMBER
+  SCRIVEL_TLS_CALLS(SCRIVEL_CALL_MEMBER)
 };
 
-// Loaded once for the process; null when it cannot be, with the reason in `error`.
+// Null when it cannot be loaded, with the reason in `error`.
 const TTlsLibrary* TlsLibrary(std::string& error);
 
 }  // namespace scrivel::net

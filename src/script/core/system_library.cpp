@@ -1,0 +1,19 @@
+#include "script/core/system_library.h"
+
+#include <dlfcn.h>
+
+namespace scrivel {
+
+TSystemLibrary::TSystemLibrary(const char* soname) : soname_(soname), handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
+  if (!handle_) error_ = dlerror();
+}
+
+void* TSystemLibrary::Find(const char* name) {
+  if (!handle_) return nullptr;
+  // A library's handle also finds the calls of the libraries it needs (libssl: libcrypto's).
+  void* address = dlsym(handle_, name);
+  if (!address && error_.empty()) error_ = std::string(soname_) + " lacks " + name;
+  return address;
+}
+
+}  // namespace scrivel
