@@ -1,9 +1,9 @@
 #include "cli/gui_plugin.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <vector>
+
+#include "script/core/system_library.h"
 
 namespace tavolin::cli {
 namespace {
@@ -30,18 +30,12 @@ void load(PluginState& plugin) {
   for (const std::filesystem::path& folder : pluginFolders()) {
     const std::filesystem::path path = folder / kGuiPluginName;
     if (!std::filesystem::exists(path)) continue;
-    // Kept for the life of the process: Qt never unloads cleanly.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      plugin.error = dlerror();
-      return;
-    }
-    auto entry = reinterpret_cast<const TGuiPluginApi* (*)()>(dlsym(handle, kGuiPluginSymbol));
-    if (!entry) {
-      plugin.error = path.string() + " has no " + kGuiPluginSymbol;
-      return;
-    }
-    plugin.api = entry();
+    // Kept for the life of the process, as Qt never unloads cleanly.
+    scrivel::TSystemLibrary library(path.c_str());
+    const TGuiPluginApi* (*entry)() = nullptr;
+    library.Bind(entry, kGuiPluginSymbol);
+    plugin.error = library.Error();
+    if (entry) plugin.api = entry();
     return;
   }
   plugin.error = std::string(kGuiPluginName) + " is neither beside scrivel nor in ../lib/tavolin";

@@ -26,8 +26,9 @@ class TGuiSession {
 };
 
 struct TGuiPluginApi {
-  // Only with a display: connects to it.
-  std::unique_ptr<TGuiSession> (*startGui)(const std::string& applicationTitle);
+  // Only with a display: connects to it. Null with the reason in `error` when the X
+  // display cannot be reached (Qt would abort the process).
+  std::unique_ptr<TGuiSession> (*startGui)(const std::string& applicationTitle, std::string& error);
   // One of scrivel::gui::kVclClassNames; null for any other name.
   const scrivel::TJClassInfo* (*findVclClass)(std::string_view name);
   scrivel::automation::TServerRef (*createDBusServer)(std::string_view progId);

@@ -35,6 +35,7 @@ bool hasDisplay() {
 void reportMissingPlugin() {
   static bool told = false;
   if (std::exchange(told, true)) return;
+  std::fflush(stdout);  // what the script wrote comes first, as with its own errors
   std::fprintf(stderr, "scrivel: cannot load the window system: %s\n", GuiPluginError().c_str());
 }
 
@@ -125,7 +126,12 @@ void RunnerHost::RegisterDBusServers() {
 scrivel::THostServices& RunnerHost::Gui() {
   if (display_ && !std::exchange(startTried_, true)) {
     if (const TGuiPluginApi* plugin = GuiPlugin()) {
-      session_ = plugin->startGui(kTitle);
+      std::string error;
+      session_ = plugin->startGui(kTitle, error);
+      if (!session_) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "scrivel: no display (%s): dialogs use the terminal\n", error.c_str());
+      }
     } else {
       reportMissingPlugin();
     }

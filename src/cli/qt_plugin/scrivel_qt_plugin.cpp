@@ -3,8 +3,12 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "cli/gui_plugin_api.h"
+#include "platform/display_check.h"
 #include "platform/x11_input_state.h"
 #include "script/dbus/dbus_servers.h"
 #include "script/gui/qt_host_services.h"
@@ -12,6 +16,11 @@
 
 namespace tavolin::cli {
 namespace {
+
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
 
 class TQtSession : public TGuiSession {
  public:
@@ -32,7 +41,18 @@ class TQtSession : public TGuiSession {
   scrivel::gui::TQtHostServices services_;
 };
 
-std::unique_ptr<TGuiSession> startGui(const std::string& applicationTitle) {
+// Checked where Qt will use X: its own xcb platform, chosen or (without Wayland) the default.
+std::optional<std::string> unreachableDisplay() {
+  const std::string_view platform = environment("QT_QPA_PLATFORM");
+  const bool x11 = platform.empty() ? environment("WAYLAND_DISPLAY").empty() : platform.starts_with("xcb");
+  return x11 ? platform::UnreachableDisplay("") : std::nullopt;
+}
+
+std::unique_ptr<TGuiSession> startGui(const std::string& applicationTitle, std::string& error) {
+  if (std::optional<std::string> why = unreachableDisplay()) {
+    error = *why;
+    return nullptr;
+  }
   return std::make_unique<TQtSession>(applicationTitle);
 }
 

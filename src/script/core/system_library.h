@@ -10,7 +10,8 @@ namespace scrivel {
 
 class TSystemLibrary {
  public:
-  // Loads `soname` now; it stays for the life of the process, as do the calls bound.
+  // Loads `soname` (a name the dynamic linker looks up, or a path) now; it stays for the
+  // life of the process, as do the calls bound.
   explicit TSystemLibrary(const char* soname);
   // The address of `name` (a function or an object) into `slot`.
   template <class T>

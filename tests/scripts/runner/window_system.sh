@@ -1,7 +1,8 @@
 #!/bin/sh
 # The runner on a display (under xvfb-run): a plain run maps no Qt; the clipboard, the
 # key and pointer state and a form start the window system from the runner's plugin; a
-# runner whose plugin is missing says so, makes no form and keeps its terminal dialogs.
+# display that does not answer, or a missing plugin, is told once and leaves the terminal
+# dialogs.
 # Usage: window_system.sh SCRIVEL
 scrivel=$1
 dir=$(mktemp -d)
@@ -31,6 +32,12 @@ true
 true"
 check "form" "var f = new VCLForm(); f.Caption = 'Hello'; println(f.Caption); println(qtMapped());" "Hello
 true"
+
+# A display that does not answer: the terminal's dialogs, told once.
+DISPLAY=:2147 check "unreachable display" "alert('hi'); alert('again'); println(Clipboard.hasText());" "scrivel: no display (cannot open display :2147): dialogs use the terminal
+[scrivel] hi
+[scrivel] again
+false"
 
 # The same runner without its plugin beside it.
 mkdir "$dir/alone"
