@@ -4,7 +4,9 @@
 
 namespace scrivel {
 
-TSystemLibrary::TSystemLibrary(const char* soname) : soname_(soname), handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
+// Calls are bound as they are first made: binding all at once cost the runner's plugin (and
+// the Qt libraries it brings) a third of its start.
+TSystemLibrary::TSystemLibrary(const char* soname) : soname_(soname), handle_(dlopen(soname, RTLD_LAZY | RTLD_LOCAL)) {
   if (!handle_) error_ = dlerror();
 }
 
