@@ -8,7 +8,7 @@
 
 namespace scrivel {
 
-thread_local TJMemoryBudget::State TJMemoryBudget::state;
+constinit thread_local TJMemoryBudget::State TJMemoryBudget::state;
 
 namespace {
 

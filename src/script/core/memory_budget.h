@@ -144,7 +144,8 @@ class TJMemoryBudget {
   // Allocate past the cache; arms it for this thread.
   static void* AllocateFresh(std::size_t bytes);
   [[noreturn]] static void Exceeded();
-  static thread_local State state;
+  // constinit: other files reach it without asking for its initialisation first.
+  static constinit thread_local State state;
 };
 
 }  // namespace scrivel
