@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "script/core/base_engine.h"
 #include "script/core/function.h"
@@ -112,6 +113,35 @@ void BM_FileReadWhole(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * textFile().Size());
 }
 BENCHMARK(BM_FileReadWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Writing the same text back line by line: one write to the file per call, as the method
+// promises its bytes are written when it returns.
+void BM_FileWritelnNative(benchmark::State& state) {
+  const std::string target = textFile().Path() + ".out";
+  std::vector<TJValueList> lines(90);
+  for (std::size_t n = 0; n < lines.size(); ++n) lines[n].Add(TJValue::String(std::string(20 + n, 'a') + " 1234567"));
+  std::size_t line = 0;
+  for (auto _ : state) {
+    TJBaseEngine engine;
+    TJValueList args;
+    args.Add(TJValue::String(target));
+    auto* file = NewObject<TJFileObject>(&engine, &args);
+    file->AddRef();
+    TJValueList mode;
+    mode.Add(TJValue::String("w"));
+    TJValue result;
+    method(file, "open").FuncValue()->CallNative(&mode, result);
+    const TJValue writeln = method(file, "writeln");
+    for (std::int64_t size = 0; size < textFile().Size(); ++line) {
+      writeln.FuncValue()->CallNative(&lines[line % lines.size()], result);
+      size += result.IntValue();
+    }
+    file->Release();
+    std::remove(target.c_str());
+  }
+  state.SetBytesProcessed(state.iterations() * textFile().Size());
+}
+BENCHMARK(BM_FileWritelnNative)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CrcCalcFile(benchmark::State& state) {
   TJBaseEngine engine;

@@ -39,9 +39,17 @@ std::uint32_t FoldedTableHash(std::string_view key) noexcept {
   }
 }
 
+namespace {
+
+// Out of line, so that the check costs every text made no more than a comparison.
+[[noreturn, gnu::noinline, gnu::cold]] void throwTooLong() {
+  throw EJThrow(errors::kRangeError, "string too long: more than " + std::to_string(kMaxStringBytes) + " bytes");
+}
+
+}  // namespace
+
 void CheckTextGrowth(std::size_t size, std::size_t added) {
-  if (size > kMaxStringBytes || added > kMaxStringBytes - size)
-    throw EJThrow(errors::kRangeError, "string too long: more than " + std::to_string(kMaxStringBytes) + " bytes");
+  if (size > kMaxStringBytes || added > kMaxStringBytes - size) throwTooLong();
 }
 
 TJString::Rep* TJString::Allocate(std::size_t capacity) {

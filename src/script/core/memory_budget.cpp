@@ -9,12 +9,10 @@
 
 namespace scrivel {
 
-thread_local TJMemoryBudget::State TJMemoryBudget::state;
+constinit thread_local TJMemoryBudget::State TJMemoryBudget::state;
 
 namespace {
-// Under AddressSanitizer every block comes from malloc, so that use after free and
-// overruns are still caught.
-#if defined(__SANITIZE_ADDRESS__)
+#if SCRIVEL_ADDRESS_SANITIZER
 constexpr bool kUsePool = false;
 #else
 constexpr bool kUsePool = true;

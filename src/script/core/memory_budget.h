@@ -8,6 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SCRIVEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SCRIVEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace scrivel {
 
 class TJMemoryBudget {
@@ -43,7 +51,9 @@ class TJMemoryBudget {
       throw;
     }
   }
-  // Counted allocation and its release (the size must be the one allocated).
+  // Counted allocation and its release (the size must be the one allocated). Small blocks
+  // come from the block pool (block_pool.h), except under AddressSanitizer, so that a use
+  // after free is still caught.
   static void* Allocate(std::size_t bytes);
   static void Free(void* p, std::size_t bytes) noexcept;
 
@@ -66,7 +76,8 @@ class TJMemoryBudget {
     std::size_t limit = kNoLimit;
   };
   [[noreturn]] static void Exceeded();
-  static thread_local State state;
+  // constinit: other files reach it without asking for its initialisation first.
+  static constinit thread_local State state;
 };
 
 // A standard allocator whose storage counts against the budget (and, small, comes from

@@ -163,7 +163,7 @@ void TJFileObject::DoReadln(TJValueList* args, TJValue& result) {
   result.SetString(TJString(!line->empty() && line->back() == '\n' ? trimTrailingControls(*line) : *line));
 }
 
-void TJFileObject::WriteText(const std::string& text, TJValue& result) {
+void TJFileObject::WriteText(std::string_view text, TJValue& result) {
   const auto written = Stream("write error: ").Write(text);
   if (!written) Fail("write error: ");
   result.SetInteger(static_cast<std::int32_t>(*written));
@@ -171,12 +171,12 @@ void TJFileObject::WriteText(const std::string& text, TJValue& result) {
 
 void TJFileObject::DoWrite(TJValueList* args, TJValue& result) {
   if (ArgCount(args) == 0) Fail("write error: ");
-  WriteText(args->Get(0).ToString().Std(), result);
+  WriteText(args->Get(0).ToString(), result);
 }
 
 void TJFileObject::DoWriteln(TJValueList* args, TJValue& result) {
   if (ArgCount(args) == 0) Fail("write error: ");
-  WriteText(args->Get(0).ToString().Std() + "\r\n", result);
+  WriteText(args->Get(0).ToString() + "\r\n", result);
 }
 
 void TJFileObject::DoFlush(TJValueList* args, TJValue& result) { result.SetBool(stream_->Flush()); }

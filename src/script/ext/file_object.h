@@ -55,7 +55,7 @@ class TJFileObject : public TJObject {
   std::string PathArg(TJValueList* args) const;
   // The open stream, or the error `what`.
   TFileStream& Stream(const char* what);
-  void WriteText(const std::string& text, TJValue& result);
+  void WriteText(std::string_view text, TJValue& result);
 
   std::string fileName_;
   std::unique_ptr<TFileStream> stream_ = std::make_unique<TFileStream>();

@@ -44,7 +44,7 @@ bool TFileStream::Open(const std::string& path, Access access, Sharing sharing) 
   fd_ = fd;
   access_ = access;
   position_ = 0;
-  buffer_.clear();
+  bufferLength_ = 0;
   bufferStart_ = 0;
   return true;
 }
@@ -53,24 +53,19 @@ bool TFileStream::Close() {
   if (fd_ < 0) return false;
   close(fd_);
   fd_ = -1;
-  buffer_.clear();
+  bufferLength_ = 0;
   return true;
-}
-
-std::size_t TFileStream::Buffered() const noexcept {
-  if (position_ < bufferStart_ || position_ >= bufferStart_ + static_cast<std::int64_t>(buffer_.size())) return 0;
-  return buffer_.size() - static_cast<std::size_t>(position_ - bufferStart_);
 }
 
 bool TFileStream::Fill() {
   if (Buffered() > 0) return true;
-  buffer_.resize(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   bufferStart_ = position_;
   ssize_t got;
   do {
-    got = pread(fd_, buffer_.data(), kBufferSize, position_);
+    got = pread(fd_, buffer_.get(), kBufferSize, position_);
   } while (got < 0 && errno == EINTR);
-  buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  bufferLength_ = got > 0 ? static_cast<std::size_t>(got) : 0;
   return got >= 0;
 }
 
@@ -82,7 +77,7 @@ std::optional<std::string> TFileStream::Read(std::size_t count) {
     const std::size_t available = Buffered();
     if (available == 0) break;
     const std::size_t take = std::min(available, count - out.size());
-    out.append(buffer_, static_cast<std::size_t>(position_ - bufferStart_), take);
+    out.append(buffer_.get() + (position_ - bufferStart_), take);
     position_ += static_cast<std::int64_t>(take);
   }
   return out;
@@ -92,7 +87,7 @@ std::optional<std::size_t> TFileStream::ReadInto(char* out, std::size_t count) {
   if (fd_ < 0) return std::nullopt;
   const std::size_t buffered = std::min(Buffered(), count);
   if (buffered > 0) {
-    std::memcpy(out, buffer_.data() + (position_ - bufferStart_), buffered);
+    std::memcpy(out, buffer_.get() + (position_ - bufferStart_), buffered);
     position_ += static_cast<std::int64_t>(buffered);
   }
   std::size_t done = buffered;
@@ -107,19 +102,19 @@ std::optional<std::size_t> TFileStream::ReadInto(char* out, std::size_t count) {
   return done;
 }
 
-std::optional<std::string_view> TFileStream::ReadLine() {
+std::optional<std::string_view> TFileStream::ReadLineAcross() {
   if (fd_ < 0) return std::nullopt;
   spill_.clear();
-  for (bool first = true;; first = false) {
+  for (;;) {
     if (!Fill()) return std::nullopt;
     const std::size_t available = Buffered();
     if (available == 0) return std::string_view(spill_);
-    const char* start = buffer_.data() + (position_ - bufferStart_);
+    const char* start = buffer_.get() + (position_ - bufferStart_);
     const void* feed = std::memchr(start, '\n', available);
     const std::size_t take = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1 : available;
     position_ += static_cast<std::int64_t>(take);
-    // The common case: the whole line lies in the buffer and is handed out in place.
-    if (feed && first) return std::string_view(start, take);
+    // A line found whole in freshly read bytes is handed out in place.
+    if (feed && spill_.empty()) return std::string_view(start, take);
     spill_.append(start, take);
     if (feed) return std::string_view(spill_);
   }
@@ -128,7 +123,7 @@ std::optional<std::string_view> TFileStream::ReadLine() {
 std::optional<std::size_t> TFileStream::Write(std::string_view bytes) {
   if (fd_ < 0 || access_ != Access::Write) return std::nullopt;
   // What was read ahead may be overwritten now.
-  buffer_.clear();
+  bufferLength_ = 0;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = pwrite(fd_, bytes.data() + done, bytes.size() - done, position_);

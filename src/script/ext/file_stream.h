@@ -10,6 +10,8 @@
 // opener refuse each other while readers may share.
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +41,19 @@ class TFileStream {
   // The same into `out`, the bytes read ahead first and the rest straight from the file.
   std::optional<std::size_t> ReadInto(char* out, std::size_t count);
   // The bytes up to and including the next line feed, or the rest of the file; valid
-  // until the next call.
-  std::optional<std::string_view> ReadLine();
+  // until the next call. A line that lies in the bytes read ahead is handed out in place
+  // without a call: line reading is what scripts do most with files.
+  std::optional<std::string_view> ReadLine() {
+    if (const std::size_t available = Buffered()) {
+      const char* start = buffer_.get() + (position_ - bufferStart_);
+      if (const void* feed = std::memchr(start, '\n', available)) {
+        const auto take = static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1;
+        position_ += static_cast<std::int64_t>(take);
+        return std::string_view(start, take);
+      }
+    }
+    return ReadLineAcross();
+  }
   // Bytes written at the position; stops early when a write makes no progress.
   std::optional<std::size_t> Write(std::string_view bytes);
   bool Flush();
@@ -57,12 +70,22 @@ class TFileStream {
   // Makes the buffer start at the position; false on a read failure. An empty buffer
   // afterwards means the end of the file.
   bool Fill();
-  std::size_t Buffered() const noexcept;
+  // The bytes read ahead from the position on.
+  std::size_t Buffered() const noexcept {
+    const std::int64_t offset = position_ - bufferStart_;
+    return offset >= 0 && offset < static_cast<std::int64_t>(bufferLength_)
+               ? bufferLength_ - static_cast<std::size_t>(offset)
+               : 0;
+  }
+  // ReadLine for a line that ends past the bytes read ahead (or a closed stream).
+  std::optional<std::string_view> ReadLineAcross();
 
   int fd_ = -1;
   Access access_ = Access::Read;
   std::int64_t position_ = 0;
-  std::string buffer_;
+  // Never zero-filled: only the `bufferLength_` bytes read are ever looked at.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferLength_ = 0;
   std::int64_t bufferStart_ = 0;
   // A line that crosses the end of the buffer is gathered here.
   std::string spill_;

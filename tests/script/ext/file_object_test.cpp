@@ -54,6 +54,19 @@ TEST_F(FileObject, ReadsBytesUnconvertedAcrossBufferEnds) {
   EXPECT_EQ(out, "20001 %82%A0%00%FF");
 }
 
+TEST_F(FileObject, ReadsLinesLongerThanTheBufferAndAfterSeeks) {
+  // A line several times the read-ahead buffer, a lone CR inside a line (not a line end),
+  // and a last line ending in CR without a line feed (unchanged).
+  writeFile(dir / "long", std::string(200000, 'x') + " \r\n" + "a\rb\n" + "tail\r");
+  EXPECT_EQ(Output("var f = new File('$DIR/long'); f.open();\n"
+                   "var a = f.readln(); var b = f.readln(); var c = f.readln(); var end = f.eof();\n"
+                   "var back = f.seek(200003); var again = f.readln(); f.seek(199999);\n"
+                   "var bytes = f.read(4); var next = f.readln(); f.seek(0);\n"
+                   "print(a.length, ' ', escape(b), ' ', escape(c), ' ', end, ' ', f.readln().length, ' ',\n"
+                   "      back, ' ', escape(again), ' ', escape(bytes), ' ', escape(next));\n"),
+            "200000 a%0Db tail%0D true 200000 200003 a%0Db x+%0D%0A a%0Db");
+}
+
 TEST_F(FileObject, PathAndStreamFailuresNameTheFile) {
   const struct {
     const char* source;
