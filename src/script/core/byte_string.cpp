@@ -39,14 +39,108 @@ std::uint32_t FoldedTableHash(std::string_view key) noexcept {
   }
 }
 
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from) noexcept {
+  if (from > text.size()) return std::string_view::npos;
+  if (needle.size() == 1) return text.find(needle[0], from);
+  const void* at = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+  return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
+
 void CheckTextGrowth(std::size_t size, std::size_t added) {
   if (size > kMaxStringBytes || added > kMaxStringBytes - size)
     throw EJThrow(errors::kRangeError, "string too long: more than " + std::to_string(kMaxStringBytes) + " bytes");
 }
 
+namespace {
+
+// Short texts come and go by the hundred thousand (the pieces of a split, numbers turned
+// into text, keys): their blocks, in a few sizes, are kept by the thread for reuse rather
+// than handed back to malloc one by one. The keep never holds more than was alive at
+// once. Under AddressSanitizer every block goes back, so that a use after free is caught.
+class TShortBlocks {
+ public:
+  static constexpr std::size_t kStep = 16;
+  static constexpr std::size_t kLargest = 96;
+  // The block size for `bytes`, or 0 when they are not short.
+  static std::size_t SizeFor(std::size_t bytes) noexcept {
+    return bytes <= kLargest ? (bytes + kStep - 1) / kStep * kStep : 0;
+  }
+  static void* Take(std::size_t size) {
+    TJMemoryBudget::Reserve(size);
+    Shelf& shelf = shelves[size / kStep];
+    if (Block* b = shelf.head) {
+      shelf.head = b->next;
+      --shelf.count;
+      return b;
+    }
+    try {
+      return ::operator new(size);
+    } catch (...) {
+      TJMemoryBudget::Refund(size);
+      throw;
+    }
+  }
+  static void Give(void* p, std::size_t size) noexcept {
+    TJMemoryBudget::Refund(size);
+    Shelf& shelf = shelves[size / kStep];
+    if (!kKeep || closed || shelf.count >= kKeptBytes / size) {
+      ::operator delete(p);
+      return;
+    }
+    static_cast<void>(&emptier);  // its destructor empties the shelves when the thread ends
+    auto* b = static_cast<Block*>(p);
+    b->next = shelf.head;
+    shelf.head = b;
+    ++shelf.count;
+  }
+
+ private:
+#ifdef __SANITIZE_ADDRESS__
+  static constexpr bool kKeep = false;
+#else
+  static constexpr bool kKeep = true;
+#endif
+  static constexpr std::size_t kKeptBytes = std::size_t(8) << 20;  // per block size
+  struct Block {
+    Block* next;
+  };
+  struct Shelf {
+    Block* head;
+    std::size_t count;
+  };
+  struct Emptier {
+    ~Emptier() {
+      closed = true;
+      for (Shelf& shelf : shelves) {
+        while (Block* b = shelf.head) {
+          shelf.head = b->next;
+          ::operator delete(b);
+        }
+        shelf.count = 0;
+      }
+    }
+  };
+  // Plain data, so that texts freed after the thread's emptier ran still find them.
+  static thread_local Shelf shelves[kLargest / kStep + 1];
+  static thread_local bool closed;
+  static thread_local Emptier emptier;
+};
+
+thread_local TShortBlocks::Shelf TShortBlocks::shelves[kLargest / kStep + 1];
+thread_local bool TShortBlocks::closed;
+thread_local TShortBlocks::Emptier TShortBlocks::emptier;
+
+}  // namespace
+
 TJString::Rep* TJString::Allocate(std::size_t capacity) {
   CheckTextGrowth(0, capacity);
-  auto* rep = static_cast<Rep*>(TJMemoryBudget::Allocate(Footprint(capacity)));
+  Rep* rep;
+  if (const std::size_t block = TShortBlocks::SizeFor(Footprint(capacity))) {
+    rep = static_cast<Rep*>(TShortBlocks::Take(block));
+    capacity = block - Footprint(0);  // the whole block is room to grow
+  } else {
+    rep = static_cast<Rep*>(TJMemoryBudget::Allocate(Footprint(capacity)));
+  }
   rep->refs = 1;
   rep->size = 0;
   rep->capacity = static_cast<std::uint32_t>(capacity);
@@ -55,6 +149,14 @@ TJString::Rep* TJString::Allocate(std::size_t capacity) {
   rep->hashState = 0;
   rep->charState = 0;
   return rep;
+}
+
+void TJString::Free(Rep* rep) noexcept {
+  const std::size_t footprint = Footprint(rep->capacity);
+  if (TShortBlocks::SizeFor(footprint))
+    TShortBlocks::Give(rep, footprint);
+  else
+    TJMemoryBudget::Free(rep, footprint);
 }
 
 TJString::TJString(std::string_view text) {
@@ -74,12 +176,10 @@ void TJString::Append(std::string_view text) {
     // Growth follows the size, not the old capacity: a copy of a shared string must not
     // inherit (and double) the spare room of the original.
     if (rep_) capacity = std::max(newSize, std::min(oldSize * 2, kMaxStringBytes));
-    Rep* fresh = Allocate(capacity);
-    // `text` may point into our own bytes: copy before releasing them.
-    std::memcpy(Bytes(fresh), Data(), oldSize);
-    std::memcpy(Bytes(fresh) + oldSize, text.data(), text.size());
-    Drop();
-    rep_ = fresh;
+    // `text` may point into our own bytes: they stay until it is copied.
+    const TJString old(*this);
+    MoveTo(capacity);
+    std::memcpy(Bytes(rep_) + oldSize, text.data(), text.size());
   } else {
     std::memmove(Bytes(rep_) + oldSize, text.data(), text.size());
   }
@@ -87,6 +187,26 @@ void TJString::Append(std::string_view text) {
   Bytes(rep_)[newSize] = '\0';
   rep_->hashState = 0;
   rep_->charState = 0;
+}
+
+void TJString::Reserve(std::size_t capacity) {
+  if (capacity > kMaxStringBytes || capacity <= Size()) return;
+  if (!rep_ || rep_->refs > 1 || rep_->capacity < capacity) MoveTo(capacity);
+}
+
+void TJString::MoveTo(std::size_t capacity) {
+  Rep* fresh = Allocate(capacity);
+  const std::size_t size = Size();
+  std::memcpy(Bytes(fresh), Data(), size);
+  Bytes(fresh)[size] = '\0';
+  fresh->size = static_cast<std::uint32_t>(size);
+  if (rep_) {
+    fresh->hash = rep_->hash;
+    fresh->foldedHash = rep_->foldedHash;
+    fresh->hashState = rep_->hashState;
+  }
+  Drop();
+  rep_ = fresh;
 }
 
 std::uint32_t TJString::ComputeHash() const noexcept {
