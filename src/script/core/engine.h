@@ -211,6 +211,7 @@ class TJEngine : public TJBaseEngine {
   TJValue CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject);
   static TJExpr* SingleKey(TJExpr* list) noexcept;
   TJValue IndexRead(TJObject* object, TJValueList* args);
+  [[gnu::noinline]] TJValue IndexReadOne(TJObject* object, TJExpr* keyExpr);
   [[gnu::noinline]] TJValue EvalAssign(TJExpr* e, int flags);
   void StoreInto(TJExpr* target, const TJValue& value, int flags);
   void IndexWrite(TJObject* object, TJValueList* args, const TJValue& value);

@@ -77,6 +77,14 @@ bool IsCompoundAssign(TJExprKind code) { return code >= opMulAssign && code <= o
   return true;
 }
 
+// The remainder of two integers; a divisor of 0 or -1 takes the general rule's answers.
+inline bool FastRemainder(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
+  if (op != TJBinaryOp::Mod || !l.IsInteger() || !r.IsInteger() || r.IntValue() == 0 || r.IntValue() == -1)
+    return false;
+  out.SetInteger(l.IntValue() % r.IntValue());
+  return true;
+}
+
 [[gnu::always_inline]] inline bool FastCompare(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
   if (op < TJCompareOp::Less || op > TJCompareOp::GreaterEqual) return false;
   const bool li = l.IsInteger(), ri = r.IsInteger();
@@ -676,7 +684,7 @@ TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
 void TJEngine::EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out) {
   TJValue ls, rs;
   Operands o = EvalOperands(e, ls, rs);
-  if (FastArithmetic(op, *o.left, *o.right, out)) return;
+  if (FastArithmetic(op, *o.left, *o.right, out) || FastRemainder(op, *o.left, *o.right, out)) return;
   o.Settle(ls, rs);
   out = BinaryOperation(op, ls, rs);
 }
@@ -781,6 +789,13 @@ TJExpr* TJEngine::SingleKey(TJExpr* list) noexcept {
   return list && list->Items.size() == 1 ? list->Items[0] : nullptr;
 }
 
+TJValue TJEngine::IndexReadOne(TJObject* object, TJExpr* keyExpr) {
+  TJValue scratch, out;
+  const TJValue& key = EvalOperand(keyExpr, scratch);
+  if (!object->GetIndexedValue(key, out, nullptr)) throw EJThrow(errors::kKeyError, key.ToString().Std());
+  return out;
+}
+
 TJValue TJEngine::IndexRead(TJObject* object, TJValueList* args) {
   const TJValue key = ArgCount(args) ? args->Get(args->Count() - 1) : TJValue::String(TJString());
   TJValue out;
@@ -807,12 +822,7 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
   Pin pin(object);
-  if (TJExpr* key = SingleKey(argsExpr)) {
-    TJValue scratch, out;
-    const TJValue& k = EvalOperand(key, scratch);
-    if (!object->GetIndexedValue(k, out, nullptr)) throw EJThrow(errors::kKeyError, k.ToString().Std());
-    return out;
-  }
+  if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key);
   return IndexRead(object, EvalArguments(argsExpr, list));
 }
 
