@@ -164,6 +164,10 @@
         <translation>Let Mouse Clicks Pass Through</translation>
     </message>
     <message>
+        <source>2倍で表示</source>
+        <translation>Show at Double Size</translation>
+    </message>
+    <message>
         <source>コンポジットマネージャが動いていないため、透明度と半透明の表示は使えません。スキンは切り抜いた形だけで表示します。</source>
         <translation>No compositing manager is running, so opacity and translucency are not available. Skins are shown by their cut-out shape only.</translation>
     </message>

@@ -244,6 +244,10 @@ void TMainForm::Attach(TSkinWindow& window) {
   window.onMenuRequested = [this](QPoint at) { trayMenu_.popup(at); };
   window.onCloseRequested = [this, &window] { CloseSkin(&window); };
   window.onSkinListShown = [this](QMenu& skins) { actSkinExecute(skins); };
+  // Queued: the reload destroys the window, and with it this handler and its copy of the path.
+  window.onReloadRequested = [this, path = window.SkinFileName()] {
+    QMetaObject::invokeMethod(this, [this, path] { ReloadSkin(path); }, Qt::QueuedConnection);
+  };
   // Queued: the request comes from the window's own menu, which the exit destroys.
   window.onExitRequested = [this] { QMetaObject::invokeMethod(this, &TMainForm::actExitExecute, Qt::QueuedConnection); };
   if (auto* form = dynamic_cast<TSkinForm*>(&window)) {

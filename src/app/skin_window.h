@@ -37,10 +37,12 @@ class TSkinWindow {
   // A tray appeared or went away: the shell's menu is in the tray, or in every skin window.
   virtual void SetTrayAvailable(bool) {}
 
-  // Set by the shell: the window asks to be closed (the shell destroys it), asks for
-  // the shell's menu at a screen point, has the skin list filled into its "スキン"
-  // sub-menu, and asks the application to exit.
+  // Set by the shell: the window asks to be closed (the shell destroys it), to be built
+  // again from its skin file (as after an edit), asks for the shell's menu at a screen
+  // point, has the skin list filled into its "スキン" sub-menu, and asks the application
+  // to exit.
   std::function<void()> onCloseRequested;
+  std::function<void()> onReloadRequested;
   std::function<void(QPoint)> onMenuRequested;
   std::function<void(QMenu&)> onSkinListShown;
   std::function<void()> onExitRequested;

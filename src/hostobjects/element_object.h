@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "hostobjects/host_object.h"
+#include "skin/control_bounds.h"
 
 namespace tavolin {
 
@@ -12,13 +13,13 @@ class TElementObject : public THostObject {
  public:
   using THostObject::THostObject;
 
-  std::int32_t Height() const { return Control().height(); }
+  std::int32_t Height() const { return SkinBounds(Control()).height(); }
   void SetHeight(std::int32_t height);
-  std::int32_t Width() const { return Control().width(); }
+  std::int32_t Width() const { return SkinBounds(Control()).width(); }
   void SetWidth(std::int32_t width);
-  std::int32_t Left() const { return Control().x(); }
+  std::int32_t Left() const { return SkinBounds(Control()).x(); }
   void SetLeft(std::int32_t left);
-  std::int32_t Top() const { return Control().y(); }
+  std::int32_t Top() const { return SkinBounds(Control()).y(); }
   void SetTop(std::int32_t top);
   // The control's own switch, whether or not its window is shown.
   bool Visible() const { return !Control().isHidden(); }

@@ -1,7 +1,5 @@
 #include "hostobjects/host_conversions.h"
 
-#include <QFontInfo>
-
 #include "hostobjects/host_object.h"
 #include "skin/element_font.h"
 #include "skin/picture_file.h"
@@ -33,8 +31,6 @@ std::optional<Qt::Alignment> TextToAlignment(std::string_view text, Qt::Alignmen
   if (name == "right") return Qt::AlignRight | vertical;
   return std::nullopt;
 }
-
-int FontPoints(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
 
 TColor ScriptColor(const std::string& text) {
   try {

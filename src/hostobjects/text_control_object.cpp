@@ -3,6 +3,7 @@
 #include "hostobjects/host_conversions.h"
 #include "skin/element_font.h"
 #include "skin/qt_text.h"
+#include "skin/skin_scale.h"
 
 namespace tavolin {
 
@@ -38,11 +39,11 @@ void TTextControlObject::SetFont(const std::string& family) {
   ChangeFont([&](QWidget&, QFont& font) { font.setFamily(ToQt(family)); });
 }
 
-std::int32_t TTextControlObject::FontSize() const { return FontPoints(Control().font()); }
+std::int32_t TTextControlObject::FontSize() const { return SkinPointSize(Control().font(), SkinScale(Control())); }
 
 void TTextControlObject::SetFontSize(std::int32_t points) {
-  ChangeFont([&](QWidget&, QFont& font) {
-    if (points > 0) font.setPointSize(points);
+  ChangeFont([&](QWidget& control, QFont& font) {
+    if (points > 0) SetSkinPointSize(font, points, SkinScale(control));
   });
 }
 

@@ -4,6 +4,7 @@
 #include "skin/control_bounds.h"
 #include "skin/element_font.h"
 #include "skin/skin_appearance.h"
+#include "skin/skin_scale.h"
 #include "skin/qt_text.h"
 
 namespace tavolin {
@@ -56,11 +57,11 @@ void TWindowObject::SetFont(const std::string& family) {
   ChangeFont([&](QFont& font) { font.setFamily(ToQt(family)); });
 }
 
-std::int32_t TWindowObject::FontSize() const { return FontPoints(BoundWindow().font()); }
+std::int32_t TWindowObject::FontSize() const { return SkinPointSize(BoundWindow().font(), SkinScale(BoundWindow())); }
 
 void TWindowObject::SetFontSize(std::int32_t points) {
   ChangeFont([&](QFont& font) {
-    if (points > 0) font.setPointSize(points);
+    if (points > 0) SetSkinPointSize(font, points, SkinScale(BoundWindow()));
   });
 }
 

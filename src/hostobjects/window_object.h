@@ -2,6 +2,7 @@
 // TWindowObject, script class "window": the script's handle on its skin window.
 
 #include "hostobjects/host_object.h"
+#include "skin/control_bounds.h"
 
 namespace tavolin {
 
@@ -10,9 +11,9 @@ class TWindowObject : public THostObject {
   TWindowObject(scrivel::TJBaseEngine* engine, scrivel::TJValueList* args);
   const scrivel::TJPropertyTable* Properties() const override;
 
-  std::int32_t Height() const { return BoundWindow().height(); }
+  std::int32_t Height() const { return SkinBounds(BoundWindow()).height(); }
   void SetHeight(std::int32_t height);
-  std::int32_t Width() const { return BoundWindow().width(); }
+  std::int32_t Width() const { return SkinBounds(BoundWindow()).width(); }
   void SetWidth(std::int32_t width);
   std::int32_t Left() const { return BoundWindow().x(); }
   void SetLeft(std::int32_t left);

@@ -1,6 +1,7 @@
 #include "platform/window_shape.h"
 
 #include <QWidget>
+#include <QtMath>
 #include <QWindow>
 
 #include <vector>
@@ -29,21 +30,39 @@ std::vector<XRectangle> NativeRectangles(const QRegion& region, qreal scale) {
   return rects;
 }
 
-}  // namespace
-
-void SetWindowMask(QWidget& window, const QRegion& region) {
-  window.setMask(region.isEmpty() ? kNothing : region);
+qreal DevicePixelRatio(const QWidget& window) {
+  return window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
 }
 
-void SetInputRegion(QWidget& window, const QRegion& region) {
+void SetShape(QWidget& window, int kind, const QRegion& region, qreal scale) {
   Display* display = x11::AppDisplay();
   if (!display) return;
-  const qreal scale = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
-  std::vector<XRectangle> rects = NativeRectangles(region, scale);
-  XShapeCombineRectangles(display, x11::NativeWindow(window), ShapeInput, 0, 0, rects.data(),
-                          static_cast<int>(rects.size()), ShapeSet, Unsorted);
+  std::vector<XRectangle> rects = NativeRectangles(region, scale * DevicePixelRatio(window));
+  XShapeCombineRectangles(display, x11::NativeWindow(window), kind, 0, 0, rects.data(), static_cast<int>(rects.size()),
+                          ShapeSet, Unsorted);
   XFlush(display);
 }
+
+}  // namespace
+
+QRect CoveringRect(const QRect& rect, qreal scale) {
+  if (scale == 1.0) return rect;
+  const QPoint topLeft(qFloor(rect.x() * scale), qFloor(rect.y() * scale));
+  const QPoint end(qCeil((rect.x() + rect.width()) * scale), qCeil((rect.y() + rect.height()) * scale));
+  return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
+}
+
+void SetWindowMask(QWidget& window, const QRegion& region, qreal scale) {
+  QRegion covering;
+  for (const QRect& rect : region) covering += CoveringRect(rect, scale);
+  window.setMask(region.isEmpty() ? kNothing : covering);
+  // The same connection carries Qt's request first, so this one wins.
+  if (scale != 1.0 && !region.isEmpty() && window.testAttribute(Qt::WA_WState_Created)) {
+    SetShape(window, ShapeBounding, region, scale);
+  }
+}
+
+void SetInputRegion(QWidget& window, const QRegion& region, qreal scale) { SetShape(window, ShapeInput, region, scale); }
 
 void ResetInputRegion(QWidget& window) {
   Display* display = x11::AppDisplay();

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "hostobjects/image_rotation.h"
+#include "skin/skin_scale.h"
 
 namespace tavolin {
 
@@ -76,7 +77,7 @@ const QImage& TExImageItem::Shown() const {
 
 void TExImageItem::paintEvent(QPaintEvent*) {
   if (displayed_.isNull()) return;
-  const QImage& shown = Shown();
+  const QImage shown = ShownImage(Shown(), SkinScale(*this));
   QPainter painter(this);
   painter.setOpacity(opacity_ / 255.0);
   if (stretch_) {

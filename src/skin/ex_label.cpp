@@ -1,6 +1,7 @@
 #include "skin/ex_label.h"
 
 #include "skin/control_bounds.h"
+#include "skin/skin_scale.h"
 
 namespace tavolin {
 
@@ -18,7 +19,12 @@ void TExLabelItem::SetAutoSize(bool on) {
 
 void TExLabelItem::Refit() {
   if (!autoSize_) return;
-  ResizeControl(*this, wordWrap() ? QSize(width(), heightForWidth(width())) : sizeHint());
+  const qreal scale = SkinScale(*this);
+  if (wordWrap()) {
+    SetControlHeight(*this, SkinLength(heightForWidth(width()), scale));
+  } else {
+    ResizeControl(*this, SkinSizeOf(sizeHint(), scale));
+  }
 }
 
 }  // namespace tavolin

@@ -1,6 +1,7 @@
 #include "skin/ex_web.h"
 
 #include "skin/qt_text.h"
+#include "skin/skin_scale.h"
 #include "skin/web_view.h"
 
 namespace tavolin {
@@ -31,6 +32,7 @@ void TExWebItem::resizeEvent(QResizeEvent* event) {
 void TExWebItem::CreateView() {
   view_ = CreateWebView(this);
   view_->resize(size());
+  view_->SetZoom(SkinScale(*this));
   view_->setVisible(browserVisible_);
   ShowContent();
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "skin/skin_scale.h"
+
 namespace tavolin {
 
 TFormRgn::TFormRgn(QWidget* window) : QWidget(window) {}
@@ -16,7 +18,7 @@ void TFormRgn::LoadBackground(const std::string& path) {
 
 void TFormRgn::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
-  QPainter(this).drawImage(0, 0, picture_);
+  QPainter(this).drawImage(0, 0, ShownImage(picture_, SkinScale(*this)));
 }
 
 }  // namespace tavolin

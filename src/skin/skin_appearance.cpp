@@ -3,9 +3,11 @@
 #include <QPainter>
 
 #include "platform/window_shape.h"
+#include "skin/control_bounds.h"
 #include "skin/element_font.h"
 #include "skin/qt_text.h"
 #include "skin/skin_form.h"
+#include "skin/skin_scale.h"
 #include "skin/translucency_notice.h"
 #include "skin/window_region.h"
 
@@ -55,10 +57,13 @@ void TSkinAppearance::TakeLayerBackground() {
 void TSkinAppearance::ComposeLayer() {
   if (!composer_) return;
   std::vector<TLayerImage> images;
-  for (const auto& image : form_.Images) images.push_back({image->pos(), image->Shown()});
+  // Composed in skin pixels, like the background.
+  const qreal scale = SkinScale(form_);
+  for (const auto& image : form_.Images) images.push_back({SkinBounds(*image).topLeft(), image->Shown()});
   std::vector<TLayerText> texts;
   for (const auto& label : form_.Labels) {
-    texts.push_back({label->text(), label->geometry(), label->font(), label->palette().color(QPalette::WindowText),
+    texts.push_back({label->text(), SkinBounds(*label), ScaledFont(label->font(), 1.0 / scale),
+                     label->palette().color(QPalette::WindowText),
                      LabelAlignment(*label), label->wordWrap() ? TTextWrap::WordBreak : TTextWrap::Off});
   }
   composer_->Compose(images, texts, form_.layoutDirection());
@@ -66,7 +71,7 @@ void TSkinAppearance::ComposeLayer() {
     hitRegion_ = LayerRegion(kHitAlpha);
     UpdateInputRegion();
   } else {
-    SetWindowMask(form_, LayerRegion(kShownAlpha));
+    SetWindowMask(form_, LayerRegion(kShownAlpha), scale);
   }
   form_.update();
 }
@@ -84,7 +89,7 @@ QRegion TSkinAppearance::LayerRegion(int minimumAlpha) const {
 
 void TSkinAppearance::PaintLayer(QPainter& painter) const {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, blended_ ? composer_->Presented() : composer_->Colour());
+  painter.drawImage(0, 0, ShownImage(blended_ ? composer_->Presented() : composer_->Colour(), SkinScale(form_)));
 }
 
 QImage TSkinAppearance::LayerImage() const { return composer_ ? composer_->Presented() : QImage(); }
@@ -99,17 +104,17 @@ void TSkinAppearance::UpdateInputRegion() {
   if (form_.Through()) {
     QRegion keep;
     for (const auto& memo : form_.Memos) {
-      if (memo->isVisible()) keep += memo->geometry();
+      if (memo->isVisible()) keep += SkinBounds(*memo);
     }
     for (const auto& web : form_.WebBrowsers) {
-      if (web->isVisible()) keep += web->geometry();
+      if (web->isVisible()) keep += SkinBounds(*web);
     }
     wanted = keep;
   }
   if (wanted == inputRegion_) return;
   inputRegion_ = wanted;
   if (wanted) {
-    SetInputRegion(form_, *wanted);
+    SetInputRegion(form_, *wanted, SkinScale(form_));
   } else {
     ResetInputRegion(form_);
   }

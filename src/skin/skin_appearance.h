@@ -56,6 +56,7 @@ class TSkinAppearance {
   TSkinForm& form_;
   std::unique_ptr<TLayerComposer> composer_;
   bool blended_ = true;
+  // In skin pixels.
   std::optional<QRegion> hitRegion_;    // where a blended per-pixel window takes clicks
   std::optional<QRegion> inputRegion_;  // what was last left to the mouse; none: everything
 };

@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontDialog>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -29,6 +28,7 @@
 #include "skin/skin_input.h"
 #include "skin/skin_loader.h"
 #include "skin/skin_menu.h"
+#include "skin/skin_scale.h"
 #include "skin/window_drag.h"
 #include "skin/window_region.h"
 
@@ -57,8 +57,6 @@ std::vector<QRect> WorkAreas() {
   for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
   return areas;
 }
-
-int PointSize(const QFont& font) { return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize(); }
 
 }  // namespace
 
@@ -117,6 +115,7 @@ void TSkinForm::BuildMenu() {
   menu_->onPinToDesktop = [this](bool on) { SetPinned(on); };
   menu_->onSnap = [this](bool on) { SetSnap(on); };
   menu_->onThrough = [this] { NThroughClick(); };
+  menu_->onDoubleSize = [this](bool on) { SetDoubleSize(on); };
   menu_->onLog = [] { TLogWindow::ShowShared(); };
   menu_->onExit = [this] {
     if (onExitRequested) onExitRequested();
@@ -146,6 +145,10 @@ void TSkinForm::LoadSkin() {
   };
   WindowConfig = store(".config");
   DataConfig = store("_data.config");
+  // Before the loader places anything: every place, size and font follows the scale.
+  skinSize_ = ReadDoubleSize(*WindowConfig) ? TSkinSize::Enlarged : TSkinSize::DevicePixels;
+  menu_->Action(TSkinMenuItem::DoubleSize)->setChecked(skinSize_ == TSkinSize::Enlarged);
+  SetSkinScale(*this, WantedScale());
   TSkinLoader(*this).Load();
   RestoreWindowConfig();
   loaded_ = true;
@@ -215,7 +218,7 @@ void TSkinForm::RestoreWindowConfig() {
   move(KeepOnScreens(geometry(), WorkAreas()).topLeft());
   QFont font = this->font();
   if (config.fontFace) font.setFamily(ToQt(*config.fontFace));
-  if (config.fontSize) font.setPointSize(*config.fontSize > 0 ? *config.fontSize : kDefaultFontSize);
+  if (config.fontSize) SetSkinPointSize(font, *config.fontSize > 0 ? *config.fontSize : kDefaultFontSize, SkinScale(*this));
   if (config.fontColor) SetFontColor(*config.fontColor);
   if (config.fontStyle) SetFontStyleBits(font, *config.fontStyle);
   setFont(font);
@@ -235,7 +238,7 @@ void TSkinForm::SaveWindowConfig() {
   config.top = screenHome_->Position().y();
   if (!screenHome_->Screen().empty()) config.screen = FromQt(QString::fromStdString(screenHome_->Screen()));
   config.fontFace = FromQt(font().family());
-  config.fontSize = PointSize(font());
+  config.fontSize = SkinPointSize(font(), SkinScale(*this));
   config.fontColor = Look.fontColor;
   config.fontStyle = FontStyleBits(font());
   config.fontCharset = FontCharset;
@@ -315,21 +318,23 @@ void TSkinForm::UpdateShape() {
     clearMask();
     return;
   }
+  // In skin pixels; Qt's mask holds it in logical ones, which cannot tell every change.
   auto keyed = [this](TColor key) { return BuildRegion(DrawnImage(), ToQColor(key).rgb()); };
   QRegion shape = region ? BuildRegion(FormRgn->Picture(), ToQColor(FormRgn->RegionColor()).rgb())
                          : keyed(Look.colorKeyValue);
   if (region && Look.colorKey) shape &= keyed(Look.colorKeyValue);
   if (Look.colorKey) shape |= InputPanes();
-  if (shape != mask()) SetWindowMask(*this, shape);
+  const qreal scale = SkinScale(*this);
+  if (scale != 1.0 || shape != mask()) SetWindowMask(*this, shape, scale);
 }
 
 QRegion TSkinForm::InputPanes() const {
   QRegion panes;
   for (const auto& memo : Memos) {
-    if (memo->isVisibleTo(this)) panes += memo->geometry();
+    if (memo->isVisibleTo(this)) panes += SkinBounds(*memo);
   }
   for (const auto& web : WebBrowsers) {
-    if (web->isVisibleTo(this)) panes += web->geometry();
+    if (web->isVisibleTo(this)) panes += SkinBounds(*web);
   }
   return panes;
 }
@@ -350,7 +355,10 @@ void TSkinForm::KeepKeyedTextSharp() {
 
 QImage TSkinForm::DrawnImage() {
   // The whole window, also where the current mask cuts it: what is drawn decides the key.
-  QImage drawn(size(), QImage::Format_RGB32);
+  // One image pixel per skin pixel.
+  const qreal scale = SkinScale(*this);
+  QImage drawn(scale == 1.0 ? size() : SkinBounds(*this).size(), QImage::Format_RGB32);
+  drawn.setDevicePixelRatio(1.0 / scale);
   drawn.fill(Qt::black);
   shaping_ = true;
   render(&drawn, QPoint(), QRegion(), DrawWindowBackground | DrawChildren | IgnoreMask);
@@ -374,9 +382,11 @@ void TSkinForm::ScheduleShapeUpdate() {
 void TSkinForm::N2Click() { RequestClose(); }
 
 void TSkinForm::N5Click() {
-  const std::optional<QFont> chosen = chooseFont(font());
+  // The dialog offers the font at its skin size.
+  const qreal scale = SkinScale(*this);
+  const std::optional<QFont> chosen = chooseFont(ScaledFont(font(), 1.0 / scale));
   if (!chosen) return;
-  setFont(*chosen);
+  setFont(ScaledFont(*chosen, scale));
   ComposeLayer();
 }
 
@@ -426,6 +436,26 @@ void TSkinForm::ClearThrough() {
   if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kThrough, false);
 }
 
+void TSkinForm::SetDoubleSize(bool on) {
+  skinSize_ = on ? TSkinSize::Enlarged : TSkinSize::DevicePixels;
+  menu_->Action(TSkinMenuItem::DoubleSize)->setChecked(on);
+  if (WindowConfig) WriteSwitch(*WindowConfig, config_key::kDoubleSize, on);
+  if (WantedScale() != SkinScale(*this)) RequestReload();
+}
+
+qreal TSkinForm::WantedScale() const {
+  const QScreen* at = screen();
+  return ScaleForScreen(skinSize_, at ? at->devicePixelRatio() : 1.0);
+}
+
+void TSkinForm::RequestReload() {
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (onReloadRequested) onReloadRequested();
+      },
+      Qt::QueuedConnection);
+}
+
 void TSkinForm::RequestClose() {
   QMetaObject::invokeMethod(
       this, [this] {
@@ -451,7 +481,7 @@ void TSkinForm::paintEvent(QPaintEvent*) {
     // in a colour-keyed shape; instead of the key colour they get a backing that is all
     // but clear with a compositing manager (dark without one).
     if (Look.colorKey) {
-      for (const QRect& pane : InputPanes()) painter.fillRect(pane, QColor(0, 0, 0, 1));
+      for (const QRect& pane : InputPanes()) painter.fillRect(ShownRect(pane, SkinScale(*this)), QColor(0, 0, 0, 1));
     }
   }
   // What a colour key cuts out follows what the window draws (texts typed or set by
@@ -463,6 +493,8 @@ void TSkinForm::contextMenuEvent(QContextMenuEvent* event) {
   if (through_) return;
   // The opacity may come from the configuration or a script as well as from the menu.
   menu_->CheckOpacity(TagForOpacity(Look.alphaBlend ? Look.alphaBlendValue : 255));
+  // Both sizes are the same on a screen without a higher density.
+  menu_->Action(TSkinMenuItem::DoubleSize)->setEnabled(screen() && screen()->devicePixelRatio() > 1.0);
   menu_->popup(event->globalPos());
 }
 

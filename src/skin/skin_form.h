@@ -24,6 +24,7 @@
 #include "skin/setting_cipher.h"
 #include "skin/setting_data.h"
 #include "skin/skin_engine.h"
+#include "skin/skin_scale.h"
 #include "skin/skin_script.h"
 #include "skin/skin_values.h"
 #include "skin/window_configuration.h"
@@ -111,6 +112,10 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void NPinDesktopClick();
   void NSnapClick();
   void NThroughClick();
+  // "2倍で表示": enlarged by the screen's device pixel ratio, or one skin pixel per device
+  // pixel. A change of the scale builds the window again.
+  void SetDoubleSize(bool on);
+  TSkinSize SkinSize() const { return skinSize_; }
 
   // The window font's colour, which text controls without a colour of their own follow.
   void SetFontColor(TColor colour);
@@ -170,8 +175,11 @@ class TSkinForm : public QWidget, public TSkinWindow {
   void SetSnap(bool on);
   // The shell destroys the window; never while one of its own handlers runs.
   void RequestClose();
+  void RequestReload();
+  // The scale of the switch on the window's screen.
+  qreal WantedScale() const;
   QImage DrawnImage();
-  // The rectangles of the visible text areas and web panes.
+  // The rectangles of the visible text areas and web panes, in skin pixels.
   QRegion InputPanes() const;
   // Turns off smoothed text on a colour-keyed window, also for fonts set since.
   void KeepKeyedTextSharp();
@@ -188,6 +196,7 @@ class TSkinForm : public QWidget, public TSkinWindow {
   bool through_ = false;
   bool pinned_ = false;
   bool snap_ = false;
+  TSkinSize skinSize_ = TSkinSize::Enlarged;
   TStoreWriting storeWriting_ = TStoreWriting::OnTeardown;
   bool loaded_ = false;
   bool eventsHeld_ = false;

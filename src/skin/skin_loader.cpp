@@ -5,6 +5,7 @@
 #include "app/log_book.h"
 #include "app/xml_document.h"
 #include "skin/control_bounds.h"
+#include "skin/skin_scale.h"
 #include "skin/element_font.h"
 #include "skin/picture_file.h"
 #include "skin/qt_text.h"
@@ -112,7 +113,7 @@ bool applyOwnFont(QWidget& control, QPalette::ColorRole textRole, const std::str
   OwnFont(control);
   QFont font = control.font();
   if (name == "font") font.setFamily(ToQt(value));
-  if (name == "fontsize") font.setPointSize(ParseSkinInteger(value));
+  if (name == "fontsize") SetSkinPointSize(font, ParseSkinInteger(value), SkinScale(control));
   if (name == "fontstyle") AddFontStyle(font, value);
   if (name == "fontcolor") SetControlTextColor(control, textRole, ToQColor(WebColorToColor(value)));
   control.setFont(font);
@@ -267,7 +268,7 @@ void TSkinLoader::WindowProperty(const Property& p) {
   } else if (p.name == "font" || p.name == "fontsize" || p.name == "fontstyle") {
     QFont font = form_.font();
     if (p.name == "font") font.setFamily(ToQt(v));
-    if (p.name == "fontsize") font.setPointSize(ParseSkinInteger(v));
+    if (p.name == "fontsize") SetSkinPointSize(font, ParseSkinInteger(v), SkinScale(form_));
     if (p.name == "fontstyle") TextToFontStyle(font, v);
     form_.setFont(font);
   } else if (p.name == "fontcolor") {

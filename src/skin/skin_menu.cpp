@@ -50,13 +50,16 @@ TSkinMenu::TSkinMenu(QWidget* parent) : QMenu(parent) {
     connect(action, &QAction::triggered, this, [this, tag] { Call(onOpacity, tag); });
     opacity_[static_cast<std::size_t>(step - 1)] = action;
   }
-  for (TSkinMenuItem item : {TSkinMenuItem::PinToDesktop, TSkinMenuItem::Snap, TSkinMenuItem::Through}) {
+  for (TSkinMenuItem item :
+       {TSkinMenuItem::PinToDesktop, TSkinMenuItem::Snap, TSkinMenuItem::Through, TSkinMenuItem::DoubleSize}) {
     AddItem(*settings, item)->setCheckable(true);
   }
   connect(Action(TSkinMenuItem::PinToDesktop), &QAction::triggered, this,
           [this](bool checked) { Call(onPinToDesktop, checked); });
   connect(Action(TSkinMenuItem::Snap), &QAction::triggered, this, [this](bool checked) { Call(onSnap, checked); });
   connect(Action(TSkinMenuItem::Through), &QAction::triggered, this, [this] { Call(onThrough); });
+  connect(Action(TSkinMenuItem::DoubleSize), &QAction::triggered, this,
+          [this](bool checked) { Call(onDoubleSize, checked); });
   addSeparator();
   connect(AddItem(*this, TSkinMenuItem::Log), &QAction::triggered, this, [this] { Call(onLog); });
   connect(AddItem(*this, TSkinMenuItem::Exit), &QAction::triggered, this, [this] { Call(onExit); });

@@ -8,7 +8,9 @@
 
 namespace tavolin {
 
-enum class TSkinMenuItem { Close, Skin, Settings, General, Font, Transparency, PinToDesktop, Snap, Through, Log, Exit };
+enum class TSkinMenuItem {
+  Close, Skin, Settings, General, Font, Transparency, PinToDesktop, Snap, Through, DoubleSize, Log, Exit
+};
 
 // The captions of the skin window menu (UTF-8), in one place.
 struct TSkinMenuCaption {
@@ -16,7 +18,7 @@ struct TSkinMenuCaption {
   const char* name;  // the object name of the item
   std::string_view caption;
 };
-inline constexpr std::array<TSkinMenuCaption, 11> kSkinMenuCaptions{{
+inline constexpr std::array<TSkinMenuCaption, 12> kSkinMenuCaptions{{
     {TSkinMenuItem::Close, "N2", QT_TRANSLATE_NOOP("Tavolin", "閉じる")},
     {TSkinMenuItem::Skin, "NSkin", QT_TRANSLATE_NOOP("Tavolin", "スキン")},
     {TSkinMenuItem::Settings, "N3", QT_TRANSLATE_NOOP("Tavolin", "スキンの設定")},
@@ -26,6 +28,7 @@ inline constexpr std::array<TSkinMenuCaption, 11> kSkinMenuCaptions{{
     {TSkinMenuItem::PinToDesktop, "NPinDesktop", QT_TRANSLATE_NOOP("Tavolin", "デスクトップに貼付")},
     {TSkinMenuItem::Snap, "NSnap", QT_TRANSLATE_NOOP("Tavolin", "画面端に張り付く")},
     {TSkinMenuItem::Through, "NThrough", QT_TRANSLATE_NOOP("Tavolin", "マウスイベントの透過")},
+    {TSkinMenuItem::DoubleSize, "NDoubleSize", QT_TRANSLATE_NOOP("Tavolin", "2倍で表示")},
     {TSkinMenuItem::Log, "NLog", QT_TRANSLATE_NOOP("Tavolin", "ログ")},
     {TSkinMenuItem::Exit, "N1", QT_TRANSLATE_NOOP("Tavolin", "終了")},
 }};
@@ -55,7 +58,7 @@ class TSkinMenu : public QMenu {
 
   std::function<void()> onClose, onGeneral, onFont, onThrough, onLog, onExit;
   std::function<void(int tag)> onOpacity;
-  std::function<void(bool checked)> onPinToDesktop, onSnap;
+  std::function<void(bool checked)> onPinToDesktop, onSnap, onDoubleSize;
   // Fills the "スキン" sub-menu each time it opens.
   std::function<void(QMenu& skins)> onSkinListShown;
 

@@ -23,6 +23,9 @@ class TWebView : public QWidget {
   // The body's inner HTML, waiting up to `timeoutMs` for the document to finish loading;
   // nothing when the view keeps no document model.
   virtual std::optional<QString> ReadBody(int timeoutMs) = 0;
+  // Page pixels per logical pixel: a skin drawn pixel for pixel shows its page so, too. The
+  // plain pane follows the window's font, which is scaled already.
+  virtual void SetZoom(qreal) {}
 };
 
 // The entry point the plugin exports.

@@ -70,6 +70,8 @@ void WriteWindowConfig(TSetting& store, const TWindowConfig& config) {
 
 void WriteSwitch(TSetting& store, std::string_view key, bool on) { store.WriteValue(key, on ? "1" : "0"); }
 
+bool ReadDoubleSize(const TSetting& store) { return store.ReadValue(config_key::kDoubleSize) != "0"; }
+
 int FontStyleBits(const QFont& font) {
   return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
 }

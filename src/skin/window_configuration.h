@@ -25,6 +25,8 @@ inline constexpr std::string_view kTransparency = "Transparency";
 inline constexpr std::string_view kPinToDesktop = "PinToDesktop";
 inline constexpr std::string_view kSnap = "Snap";
 inline constexpr std::string_view kThrough = "Through";
+// "0" shows the skin pixel for pixel on a high-density screen; anything else (or nothing) enlarged.
+inline constexpr std::string_view kDoubleSize = "DoubleSize";
 }  // namespace config_key
 
 // What a skin window keeps of itself between runs. Read back, a value is present only
@@ -51,6 +53,8 @@ TWindowConfig ReadWindowConfig(const TSetting& store);
 // Writes the position, font and opacity (the switches are written when they change).
 void WriteWindowConfig(TSetting& store, const TWindowConfig& config);
 void WriteSwitch(TSetting& store, std::string_view key, bool on);
+// The `DoubleSize` switch, read before the skin is built: it decides the skin's scale.
+bool ReadDoubleSize(const TSetting& store);
 
 int FontStyleBits(const QFont& font);
 void SetFontStyleBits(QFont& font, int bits);

@@ -59,6 +59,8 @@ class TWebEngineView : public TWebView {
     view_->setUrl(address);
   }
 
+  void SetZoom(qreal factor) override { view_->setZoomFactor(factor); }
+
   std::optional<QString> ReadBody(int timeoutMs) override {
     QElapsedTimer clock;
     clock.start();

@@ -280,6 +280,17 @@ TEST_F(MainFormTest, ReloadKeepsTheSkinsPlaceInTheList) {
             (std::vector<std::string>{dir / "skin/a/a.xml", dir / "skin/b/b.xml", dir / "skin/c/c.xml"}));
 }
 
+// A window whose scale changed asks to be built again: the shell reloads it in its place.
+TEST_F(MainFormTest, AWindowAskingToBeBuiltAgainIsReloaded) {
+  WriteConfig("<add key=\"Window1\" value=\"skin/a/a.xml\"/><add key=\"Window2\" value=\"skin/b/b.xml\"/>");
+  auto shell = Shell();
+  shell->FormCreate();
+  shell->SkinList()[0].onReloadRequested();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log.destroyed, std::vector<std::string>{dir / "skin/a/a.xml"});
+  EXPECT_EQ(shell->SkinList().SkinFileNames(), (std::vector<std::string>{dir / "skin/a/a.xml", dir / "skin/b/b.xml"}));
+}
+
 TEST_F(MainFormTest, ReloadOfABrokenVersionKeepsTheRunningOne) {
   WriteConfig("<add key=\"Window1\" value=\"skin/a/a.xml\"/>");
   auto shell = Shell();

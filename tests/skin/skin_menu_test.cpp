@@ -22,7 +22,7 @@ TEST(TSkinMenu, HasTheItemsInOrder) {
   EXPECT_EQ(Captions(menu), (QStringList{U("閉じる"), "-", U("スキン"), U("スキンの設定"), "-", U("ログ"), U("終了")}));
   EXPECT_EQ(Captions(*menu.Action(TSkinMenuItem::Settings)->menu()),
             (QStringList{U("一般"), U("フォント"), U("透明度"), U("デスクトップに貼付"), U("画面端に張り付く"),
-                         U("マウスイベントの透過")}));
+                         U("マウスイベントの透過"), U("2倍で表示")}));
   QStringList steps;
   for (int tag = 10; tag <= 100; tag += 10) steps << QStringLiteral("%1%").arg(tag);
   EXPECT_EQ(Captions(*menu.Action(TSkinMenuItem::Transparency)->menu()), steps);
@@ -37,6 +37,7 @@ TEST(TSkinMenu, ItemsCallTheirHandlers) {
   menu.onOpacity = [&](int tag) { calls.push_back("opacity " + std::to_string(tag)); };
   menu.onPinToDesktop = [&](bool on) { calls.push_back(on ? "pin on" : "pin off"); };
   menu.onThrough = [&] { calls.push_back("through"); };
+  menu.onDoubleSize = [&](bool on) { calls.push_back(on ? "double on" : "double off"); };
   menu.onLog = [&] { calls.push_back("log"); };
   menu.Action(TSkinMenuItem::Close)->trigger();
   menu.Action(TSkinMenuItem::Log)->trigger();
@@ -44,8 +45,10 @@ TEST(TSkinMenu, ItemsCallTheirHandlers) {
   menu.Action(TSkinMenuItem::PinToDesktop)->trigger();
   menu.Action(TSkinMenuItem::PinToDesktop)->trigger();
   menu.Action(TSkinMenuItem::Through)->trigger();
+  menu.Action(TSkinMenuItem::DoubleSize)->trigger();
   menu.Action(TSkinMenuItem::Font)->trigger();  // no handler set: nothing happens
-  EXPECT_EQ(calls, (std::vector<std::string>{"close", "log", "opacity 50", "pin on", "pin off", "through"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"close", "log", "opacity 50", "pin on", "pin off", "through",
+                                               "double on"}));
 }
 
 TEST(TSkinMenu, OneOpacityItemIsChecked) {

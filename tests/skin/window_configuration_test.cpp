@@ -29,6 +29,7 @@ TEST(WindowConfig, WrittenValuesReadBackAfterReopening) {
     TSetting store(dir / "skin.config");
     WriteWindowConfig(store, written);
     WriteSwitch(store, config_key::kSnap, true);
+    WriteSwitch(store, config_key::kDoubleSize, false);
     store.Save();
   }
   TSetting reopened(dir / "skin.config");
@@ -44,6 +45,7 @@ TEST(WindowConfig, WrittenValuesReadBackAfterReopening) {
   EXPECT_EQ(read.transparency, 127);
   EXPECT_TRUE(read.snap);
   EXPECT_FALSE(read.pinToDesktop);
+  EXPECT_FALSE(ReadDoubleSize(reopened));
 }
 
 TEST(WindowConfig, EmptyKeysStayUnsetAndBadNumbersTakeDefaults) {
@@ -61,6 +63,7 @@ TEST(WindowConfig, EmptyKeysStayUnsetAndBadNumbersTakeDefaults) {
   EXPECT_EQ(read.transparency, 44);
   EXPECT_FALSE(read.pinToDesktop);  // only "1" switches on
   EXPECT_TRUE(read.through);
+  EXPECT_TRUE(ReadDoubleSize(*store));  // enlarged unless switched off
 }
 
 TEST(WindowConfig, UnreadableFontColorIsAnError) {
