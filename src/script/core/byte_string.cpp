@@ -40,8 +40,8 @@ std::uint32_t FoldedTableHash(std::string_view key) noexcept {
 }
 
 std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from) noexcept {
-  if (from > text.size()) return std::string_view::npos;
-  if (needle.size() == 1) return text.find(needle[0], from);
+  if (from > text.size() || needle.size() > text.size() - from) return std::string_view::npos;
+  if (needle.size() <= 1) return needle.empty() ? from : text.find(needle[0], from);
   const void* at = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
   return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "script/core/base_engine.h"
-#include "script/stdlib/array_object.h"
 
 namespace scrivel {
 namespace {
@@ -129,14 +128,12 @@ std::vector<std::string> TJRegExpObject::Run(const TJString& text) {
 
 bool TJRegExpObject::Test(const TJString& text) { return !Run(text).empty(); }
 
-// The texts go straight into the new array's elements, without a list to copy from.
 template <class Text>
 TJValue TJRegExpObject::NewArray(const std::vector<Text>& items) {
-  TJObject* array = Engine()->NewArray(TJValueList());
-  TJValueList& elements = static_cast<TJArrayObject*>(array)->Elements();
-  elements.SetCount(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) elements.Set(i, TJValue::String(TJString(items[i])));
-  return TJValue::Object(array);
+  TJValueList list;
+  list.SetCount(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) list.Set(i, TJValue::String(TJString(items[i])));
+  return TJValue::Object(Engine()->NewArray(list));
 }
 
 std::string TJRegExpObject::Replacement(const TJValue& replacement, const RegexMatch& match,
