@@ -1,6 +1,7 @@
 // Statement execution and expression evaluation of TJEngine.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <new>
 #include <cmath>
 #include <optional>
@@ -82,6 +83,21 @@ inline bool FastRemainder(TJBinaryOp op, const TJValue& l, const TJValue& r, TJV
   if (op != TJBinaryOp::Mod || !l.IsInteger() || !r.IsInteger() || r.IntValue() == 0 || r.IntValue() == -1)
     return false;
   out.SetInteger(l.IntValue() % r.IntValue());
+  return true;
+}
+
+// A text and an integer, the usual way of numbering texts: the digits go straight into
+// the one new text.
+inline bool FastTextAndInteger(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
+  if (op != TJBinaryOp::Add || !l.IsString() || !r.IsInteger()) return false;
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, r.IntValue()).ptr;
+  const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+  TJString text;
+  text.Reserve(l.StrValue().Size() + number.size());
+  text.Append(l.StrValue().View());
+  text.Append(number);
+  out.SetString(std::move(text));
   return true;
 }
 
@@ -684,7 +700,9 @@ TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
 void TJEngine::EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out) {
   TJValue ls, rs;
   Operands o = EvalOperands(e, ls, rs);
-  if (FastArithmetic(op, *o.left, *o.right, out) || FastRemainder(op, *o.left, *o.right, out)) return;
+  if (FastArithmetic(op, *o.left, *o.right, out) || FastRemainder(op, *o.left, *o.right, out) ||
+      FastTextAndInteger(op, *o.left, *o.right, out))
+    return;
   o.Settle(ls, rs);
   out = BinaryOperation(op, ls, rs);
 }
