@@ -1,5 +1,6 @@
 # What `make install` puts below the prefix: the two programs, the sample skins, the
-# documentation, a desktop entry with its icon, the MIME type of skin files and the browser plugin. An installed tavolin finds the skins in
+# documentation, a desktop entry with its icon, the MIME type of skin files and the plugins
+# (the browser; the runner's window system). An installed tavolin finds the skins in
 # share/tavolin/skin beside its bin folder and keeps the user's files in the XDG folders.
 include(GNUInstallDirs)
 
@@ -16,7 +17,8 @@ if(NOT TAVOLIN_ENGINE_ONLY)
   install(FILES data/tavolin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES data/tavolin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES data/tavolin-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tavolin.xml)
-  # The browser plugin, where an installed tavolin looks for it: ../lib/tavolin beside bin.
+  # The plugins, where the installed programs look for them: ../lib/tavolin beside bin.
+  install(TARGETS scrivel_qt LIBRARY DESTINATION lib/tavolin)
   if(TAVOLIN_WEBENGINE)
     install(TARGETS tavolin_webengine LIBRARY DESTINATION lib/tavolin)
   endif()

@@ -31,6 +31,8 @@ packages=(
   python3-dbus
   python3-gi
   zlib1g-dev
+  # a German locale built by the tests: numbers in scripts keep the decimal point
+  locales
 )
 
 missing=()

@@ -39,6 +39,11 @@ for plugin in "$stage"/usr/lib/tavolin/*.so; do [ -e "$plugin" ] && plugins+=(-e
 depends=$(cd "$work/src" && dpkg-shlibdeps -O -e"$stage/usr/bin/tavolin" -e"$stage/usr/bin/scrivel" "${plugins[@]}" 2>/dev/null |
   sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "make-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
+# The engine loads these when a script first needs them (regular expressions, native
+# calls, TLS), so no binary names them for dpkg-shlibdeps.
+for package in libpcre2-8-0 libffi8 libssl3; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || depends+=", $package"
+done
 size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 sed "s/@VERSION@/$version/; s/@MAINTAINER@/$maintainer/; s/@ARCH@/$arch/; s/@SIZE@/$size/; s/@DEPENDS@/$depends/" \
   "$source/packaging/control" >"$stage/DEBIAN/control"

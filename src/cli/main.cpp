@@ -6,9 +6,7 @@
 #include "cli/runner_options.h"
 #include "cli/script_runner.h"
 #include "cli/signal_exit.h"
-#ifdef SCRIVEL_WITH_QT
-#include "script/dbus/dbus_servers.h"
-#endif
+#include "cli/runner_host.h"
 
 int main(int argc, char** argv) {
   using tavolin::cli::RunnerOptions;
@@ -30,7 +28,7 @@ int main(int argc, char** argv) {
   }
   tavolin::cli::ExitOnSignals();
 #ifdef SCRIVEL_WITH_QT
-  scrivel::dbus::RegisterDBusServers();
+  tavolin::cli::RunnerHost::RegisterDBusServers();
 #endif
   try {
     tavolin::cli::ScriptRunner runner;

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 #include "cli/compile_notes.h"
 #include "cli/runner_host.h"
@@ -14,10 +11,6 @@
 #include "script/core/engine.h"
 #include "script/core/scrivel.h"
 #include "script/core/source_file.h"
-
-#ifdef SCRIVEL_WITH_QT
-#include "script/gui/vcl/vcl_library.h"
-#endif
 
 namespace tavolin::cli {
 namespace {
@@ -28,14 +21,29 @@ namespace codepage = scrivel::codepage;
 std::string ReadCharacters(int count) {
   std::string utf8;
   for (int n = 0; n < count; ++n) {
-    int c = std::cin.get();
+    int c = std::getc(stdin);
     if (c == EOF) break;
     utf8 += static_cast<char>(c);
     auto lead = static_cast<unsigned char>(c);
     int trail = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    for (; trail > 0 && std::cin.peek() != EOF; --trail) utf8 += static_cast<char>(std::cin.get());
+    for (; trail > 0 && (c = std::getc(stdin)) != EOF; --trail) utf8 += static_cast<char>(c);
   }
   return utf8;
+}
+
+// One line of stdin without its line feed; false at the end of input before any character.
+bool ReadLine(std::string& utf8) {
+  int c = std::getc(stdin);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = std::getc(stdin)) utf8 += static_cast<char>(c);
+  return true;
+}
+
+// Everything up to the end of `file`; false when reading fails.
+bool ReadAll(std::FILE* file, std::string& bytes) {
+  char block[65536];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+  return !std::ferror(file);
 }
 
 }  // namespace
@@ -62,11 +70,10 @@ void ScriptRunner::ReadInput(std::string& text, bool& success, int count, bool l
   stdout_.Flush();
   std::string utf8;
   if (line) {
-    success = static_cast<bool>(std::getline(std::cin, utf8));
+    success = ReadLine(utf8);
     if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
   } else if (count < 0) {
-    utf8.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    success = !std::cin.bad();
+    success = ReadAll(stdin, utf8);
   } else {
     utf8 = ReadCharacters(count);
     success = count == 0 || !utf8.empty();
@@ -100,20 +107,23 @@ int ScriptRunner::Run(const RunnerOptions& options) {
   Connect(engine);
 #ifdef SCRIVEL_WITH_QT
   // Also without a display, so that making a form says why it cannot be.
-  scrivel::gui::RegisterVclClasses(engine);
+  RunnerHost::RegisterGuiClasses(engine);
 #endif
 
   std::string source;
   if (options.code) {
     source = codepage::fromUtf8(*options.code);
   } else {
-    std::ifstream in(options.file, std::ios::binary);
-    if (!in) {
-      ReportFailure("cannot read " + options.file + ": " + std::strerror(errno));
+    std::string bytes;
+    std::FILE* in = std::fopen(options.file.c_str(), "rb");
+    const bool read = in && ReadAll(in, bytes);
+    const int error = errno;
+    if (in) std::fclose(in);
+    if (!read) {
+      ReportFailure("cannot read " + options.file + ": " + std::strerror(error));
       return 1;
     }
-    source = scrivel::SourceTextFromBytes(
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    source = scrivel::SourceTextFromBytes(bytes);
     std::string folder = std::filesystem::absolute(options.file).parent_path().string();
     engine.LibraryPath().push_back(codepage::fromUtf8(folder));
   }

@@ -28,6 +28,8 @@ touch "$root/var/lib/dpkg/status"
 dpkg=(dpkg --root="$root" --log=/dev/null --force-not-root --force-depends --force-script-chrootless)
 "${dpkg[@]}" --install "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --install failed"; }
 "$root/usr/bin/tavolin" --version | grep -q '^tavolin ' || fail "installed tavolin --version"
+forms=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/scrivel" -e 'new VCLForm();' 2>&1 || true)
+grep -q 'VCLForm - no display' <<<"$forms" || fail "installed scrivel does not find its window-system plugin: $forms"
 "$root/usr/bin/tavolin" --render "$root/usr/share/tavolin/skin/clock/clock.xml" "$work/clock.png" 2>"$work/render.log" ||
   { cat "$work/render.log" >&2; fail "installed tavolin cannot render a sample skin"; }
 [ -s "$work/clock.png" ] || fail "no picture rendered"

@@ -23,6 +23,7 @@ root=$dest$prefix
   echo share/icons/hicolor/scalable/apps/tavolin.svg
   echo share/mime/packages/tavolin.xml
   echo share/doc/tavolin/README.md
+  echo lib/tavolin/libscrivel_qt.so
   [ ! -e "$build/src/app/libtavolin_webengine.so" ] || echo lib/tavolin/libtavolin_webengine.so
   (cd "$source/docs" && ls ./*.md | sed 's|^\./|share/doc/tavolin/|')
   (cd "$source/skin" && find . -type f ! -name '*.config' ! -name '.*' | sed 's|^\./|share/tavolin/skin/|')
@@ -33,6 +34,10 @@ diff -u "$work/expected" "$work/installed" || fail "installed files differ from 
 grep -q "^Exec=tavolin %F$" "$root/share/applications/tavolin.desktop" || fail "desktop entry runs no tavolin"
 "$root/bin/tavolin" --version | grep -q '^tavolin ' || fail "installed tavolin --version"
 [ "$("$root/bin/scrivel" -e 'print(6 * 7);')" = 42 ] || fail "installed scrivel"
+# The form classes come from the runner's plugin in lib/tavolin: without a display they
+# say so, which they can only once the plugin is found.
+forms=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/scrivel" -e 'new VCLForm();' 2>&1 || true)
+grep -q 'VCLForm - no display' <<<"$forms" || fail "installed scrivel does not find its window-system plugin: $forms"
 "$root/bin/tavolin" --render "$root/share/tavolin/skin/welcome/welcome.xml" "$work/welcome.png" 2>/dev/null ||
   fail "installed tavolin cannot render its sample skin"
 [ -s "$work/welcome.png" ] || fail "no picture rendered"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "script/automation/ffi_library.h"
 #include "script/automation/native_buffer.h"
 #include "script/automation/variant_conversion.h"
 #include "script/automation/wide_text.h"
@@ -31,16 +32,16 @@ void* TNativeLibrary::Find(const std::string& symbol) const { return dlsym(handl
 
 namespace {
 
-ffi_type* ParameterType(char letter) {
+ffi_type* ParameterType(const TFfiLibrary& ffi, char letter) {
   switch (letter) {
-    case 'c': return &ffi_type_sint8;
-    case 't': return &ffi_type_sint16;
+    case 'c': return ffi.ffi_type_sint8;
+    case 't': return ffi.ffi_type_sint16;
     case 'b':
-    case 'l': return &ffi_type_sint32;
-    case 'u': return &ffi_type_uint32;
-    case 'i': return &ffi_type_sint64;
-    case 'f': return &ffi_type_float;
-    case 'd': return &ffi_type_double;
+    case 'l': return ffi.ffi_type_sint32;
+    case 'u': return ffi.ffi_type_uint32;
+    case 'i': return ffi.ffi_type_sint64;
+    case 'f': return ffi.ffi_type_float;
+    case 'd': return ffi.ffi_type_double;
     case 'h':
     case 'p':
     case 'a':
@@ -50,31 +51,38 @@ ffi_type* ParameterType(char letter) {
     case '1':
     case '2':
     case '4':
-    case '8': return &ffi_type_pointer;
+    case '8': return ffi.ffi_type_pointer;
     default: return nullptr;
   }
 }
 
-ffi_type* ReturnType(char letter, const std::string& flags) {
-  if (flags.find('8') != std::string::npos) return &ffi_type_double;
-  if (flags.find('4') != std::string::npos) return &ffi_type_float;
+ffi_type* ReturnType(const TFfiLibrary& ffi, char letter, const std::string& flags) {
+  if (flags.find('8') != std::string::npos) return ffi.ffi_type_double;
+  if (flags.find('4') != std::string::npos) return ffi.ffi_type_float;
   switch (letter) {
-    case 'd': return &ffi_type_double;
-    case 'f': return &ffi_type_float;
-    case 'i': return &ffi_type_sint64;
-    case 'c': return &ffi_type_sint8;
-    case 't': return &ffi_type_sint16;
+    case 'd': return ffi.ffi_type_double;
+    case 'f': return ffi.ffi_type_float;
+    case 'i': return ffi.ffi_type_sint64;
+    case 'c': return ffi.ffi_type_sint8;
+    case 't': return ffi.ffi_type_sint16;
     case 'b':
     case 'l':
-    case 'u': return &ffi_type_sint32;
+    case 'u': return ffi.ffi_type_sint32;
     case 'h':
     case 'p':
     case 'a':
     case 'k':
     case 's':
-    case 'w': return &ffi_type_pointer;
-    default: return &ffi_type_void;
+    case 'w': return ffi.ffi_type_pointer;
+    default: return ffi.ffi_type_void;
   }
+}
+
+const TFfiLibrary& loadedFfi() {
+  std::string error;
+  const TFfiLibrary* ffi = FfiLibrary(error);
+  if (!ffi) throw EJThrow(errors::kDynaCallError, "native calls are not available: " + error);
+  return *ffi;
 }
 
 bool PassesAddress(char letter) { return letter == 's' || letter == 'w' || (letter >= '1' && letter <= '8'); }
@@ -112,19 +120,20 @@ struct PointedAt {
 
 TNativeCall::TNativeCall(std::shared_ptr<TNativeLibrary> library, void* address, std::string parameters,
                          std::string flags, std::string result)
-    : library_(std::move(library)),
+    : ffi_(loadedFfi()),
+      library_(std::move(library)),
       address_(reinterpret_cast<void (*)()>(address)),
       parameters_(std::move(parameters)),
       result_(result.empty() ? '\0' : result[0]) {
   for (char letter : parameters_) {
-    ffi_type* t = ParameterType(letter);
+    ffi_type* t = ParameterType(ffi_, letter);
     if (!t) valid_ = false;
     if (PassesAddress(letter)) needsStorage_ = true;
-    types_.push_back(t ? t : &ffi_type_sint32);
+    types_.push_back(t ? t : ffi_.ffi_type_sint32);
   }
-  returnType_ = ReturnType(result_, flags);
-  if (valid_ && ffi_prep_cif(&cif_, FFI_DEFAULT_ABI, static_cast<unsigned>(types_.size()), returnType_,
-                             types_.data()) != FFI_OK)
+  returnType_ = ReturnType(ffi_, result_, flags);
+  if (valid_ && ffi_.ffi_prep_cif(&cif_, FFI_DEFAULT_ABI, static_cast<unsigned>(types_.size()), returnType_,
+                                  types_.data()) != FFI_OK)
     valid_ = false;
 }
 
@@ -200,7 +209,7 @@ void TNativeCall::Call(TJBaseEngine& engine, TJValueList* args, TJValue& result)
 
   Result r;
   r.i = 0;
-  ffi_call(&cif_, address_, &r, values);
+  ffi_.ffi_call(&cif_, address_, &r, values);
 
   if (needsStorage_) {
     for (std::size_t k = 0; k < n; ++k) {
@@ -222,12 +231,12 @@ void TNativeCall::Call(TJBaseEngine& engine, TJValueList* args, TJValue& result)
   // The result as the return type delivered it, then by the result letter.
   double floating = 0;
   std::int64_t whole = 0;
-  if (returnType_ == &ffi_type_double) floating = r.d;
-  else if (returnType_ == &ffi_type_float) floating = r.f;
-  else if (returnType_ == &ffi_type_pointer) whole = reinterpret_cast<std::intptr_t>(r.p);
-  else if (returnType_ == &ffi_type_sint64) whole = r.i;
-  else if (returnType_ != &ffi_type_void) whole = static_cast<std::int32_t>(r.signedWord);
-  const bool isFloating = returnType_ == &ffi_type_double || returnType_ == &ffi_type_float;
+  if (returnType_ == ffi_.ffi_type_double) floating = r.d;
+  else if (returnType_ == ffi_.ffi_type_float) floating = r.f;
+  else if (returnType_ == ffi_.ffi_type_pointer) whole = reinterpret_cast<std::intptr_t>(r.p);
+  else if (returnType_ == ffi_.ffi_type_sint64) whole = r.i;
+  else if (returnType_ != ffi_.ffi_type_void) whole = static_cast<std::int32_t>(r.signedWord);
+  const bool isFloating = returnType_ == ffi_.ffi_type_double || returnType_ == ffi_.ffi_type_float;
   switch (result_) {
     case 'a':
     case 'k': result.SetNull(); break;  // a raw interface address has no server behind it
@@ -242,13 +251,13 @@ void TNativeCall::Call(TJBaseEngine& engine, TJValueList* args, TJValue& result)
     case 'f': result.SetDouble(isFloating ? floating : static_cast<double>(whole)); break;
     case 'i': result.SetDouble(isFloating ? floating : static_cast<double>(whole)); break;
     case 's': {
-      const char* text = returnType_ == &ffi_type_pointer ? static_cast<const char*>(r.p) : nullptr;
+      const char* text = returnType_ == ffi_.ffi_type_pointer ? static_cast<const char*>(r.p) : nullptr;
       if (text) result.SetString(TJString(std::string(text)));
       else result.SetNull();
       break;
     }
     case 'w': {
-      const auto* text = returnType_ == &ffi_type_pointer ? static_cast<const wchar_t*>(r.p) : nullptr;
+      const auto* text = returnType_ == ffi_.ffi_type_pointer ? static_cast<const wchar_t*>(r.p) : nullptr;
       if (text) result.SetString(TJString(automation::FromWide(text)));
       else result.SetNull();
       break;

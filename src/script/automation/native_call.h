@@ -14,6 +14,8 @@
 
 namespace scrivel {
 
+struct TFfiLibrary;
+
 namespace errors {
 inline constexpr const char* kDLLLoadError = "EDLLLoadError";
 inline constexpr const char* kDynaCallError = "EDynaCallError";
@@ -44,6 +46,7 @@ class TNativeCall : public TJForeignCall {
   void Call(TJBaseEngine& engine, TJValueList* args, TJValue& result) override;
 
  private:
+  const TFfiLibrary& ffi_;
   std::shared_ptr<TNativeLibrary> library_;
   void (*address_)();
   std::string parameters_;

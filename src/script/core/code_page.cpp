@@ -178,7 +178,16 @@ bool isTrailPosition(std::string_view text, std::size_t pos) {
   return at > pos;
 }
 
+namespace {
+
+// ASCII is the same in both code pages and UTF-8: most texts need no converter (opening
+// one loads the system's conversion module).
+bool isAscii(std::string_view text) { return asciiRun(text, 0, text.size()) == text.size(); }
+
+}  // namespace
+
 std::string toUtf8(std::string_view native) {
+  if (isAscii(native)) return std::string(native);
   if (g_current == CodePage::Utf8) {
     std::string out;
     for (std::size_t pos = 0; pos < native.size();) {
@@ -203,7 +212,7 @@ std::string toUtf8(std::string_view native) {
 }
 
 std::string fromUtf8(std::string_view utf8) {
-  if (g_current == CodePage::Utf8) return toUtf8(utf8);
+  if (isAscii(utf8) || g_current == CodePage::Utf8) return toUtf8(utf8);
   return utf8ToNative().run(utf8, "?", [](std::string_view t, std::size_t p) -> std::size_t {
     std::size_t n = validUtf8At(t, p);
     return n == 0 ? 1 : n;

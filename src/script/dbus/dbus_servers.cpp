@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <clocale>
+
 #include "script/automation/server_registry.h"
 #include "script/core/code_page.h"
 #include "script/dbus/dbus_object_server.h"
@@ -17,20 +19,26 @@ void EnsureApplication() {
   static char name[] = "scrivel";
   static char* argv[] = {name, nullptr};
   new QCoreApplication(argc, argv);
+  // It takes the user's locale; number texts and literals keep the C conventions.
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace
 
+automation::TServerRef CreateDBusServer(std::string_view progId) {
+  const auto address = ParseDBusAddress(codepage::toUtf8(progId));
+  if (!address) return {};
+  EnsureApplication();
+  return TDBusObjectServer::Create(*address);
+}
+
+void PumpDBusEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
 void RegisterDBusServers() {
-  automation::RegisterScheme("dbus", [](std::string_view id, THostServices&) -> automation::TServerRef {
-    const auto address = ParseDBusAddress(codepage::toUtf8(id));
-    if (!address) return {};
-    EnsureApplication();
-    return TDBusObjectServer::Create(*address);
-  });
-  automation::RegisterEventPump([] {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
-  });
+  automation::RegisterScheme("dbus", [](std::string_view id, THostServices&) { return CreateDBusServer(id); });
+  automation::RegisterEventPump(PumpDBusEvents);
 }
 
 }  // namespace scrivel::dbus

@@ -1,7 +1,5 @@
 #include "script/ext/checksums.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cstring>
 
@@ -12,44 +10,52 @@
 namespace scrivel {
 namespace {
 
-// Tables for eight bytes at a time (table k: a byte followed by k zero bytes).
-using Crc16Tables = std::array<std::array<std::uint16_t, 256>, 8>;
+// Tables for eight bytes at a time of a reflected CRC (table k: a byte followed by k zero
+// bytes).
+template <class T>
+using CrcTables = std::array<std::array<T, 256>, 8>;
 
-constexpr Crc16Tables makeTables() {
-  Crc16Tables t{};
+template <class T>
+constexpr CrcTables<T> makeTables(T reflectedPolynomial) {
+  CrcTables<T> t{};
   for (unsigned n = 0; n < 256; ++n) {
-    std::uint16_t c = static_cast<std::uint16_t>(n);
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? static_cast<std::uint16_t>((c >> 1) ^ 0x8408) : static_cast<std::uint16_t>(c >> 1);
+    T c = static_cast<T>(n);
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? static_cast<T>((c >> 1) ^ reflectedPolynomial) : static_cast<T>(c >> 1);
     t[0][n] = c;
   }
   for (unsigned n = 0; n < 256; ++n) {
-    for (std::size_t k = 1; k < 8; ++k) t[k][n] = static_cast<std::uint16_t>((t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF]);
+    for (std::size_t k = 1; k < 8; ++k) t[k][n] = static_cast<T>((t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF]);
   }
   return t;
 }
 
-constexpr Crc16Tables kTables = makeTables();
+constexpr CrcTables<std::uint16_t> kCrc16Tables = makeTables<std::uint16_t>(0x8408);
+constexpr CrcTables<std::uint32_t> kCrc32Tables = makeTables<std::uint32_t>(0xEDB88320);
 
-std::uint16_t updateCrc16(std::uint16_t crc, const unsigned char* p, std::size_t n) {
+// The register after `n` more bytes: the register enters as the first bytes of each eight.
+template <class T>
+T updateRegister(const CrcTables<T>& t, T crc, const unsigned char* p, std::size_t n) {
   while (n >= 8) {
-    const unsigned b0 = p[0] ^ (crc & 0xFF), b1 = p[1] ^ (crc >> 8);
-    crc = static_cast<std::uint16_t>(kTables[7][b0] ^ kTables[6][b1] ^ kTables[5][p[2]] ^ kTables[4][p[3]] ^
-                                     kTables[3][p[4]] ^ kTables[2][p[5]] ^ kTables[1][p[6]] ^ kTables[0][p[7]]);
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i) word = word << 8 | p[i];
+    word ^= crc;
+    crc = static_cast<T>(t[7][word & 0xFF] ^ t[6][word >> 8 & 0xFF] ^ t[5][word >> 16 & 0xFF] ^
+                         t[4][word >> 24 & 0xFF] ^ t[3][word >> 32 & 0xFF] ^ t[2][word >> 40 & 0xFF] ^
+                         t[1][word >> 48 & 0xFF] ^ t[0][word >> 56]);
     p += 8;
     n -= 8;
   }
-  while (n--) crc = static_cast<std::uint16_t>((crc >> 8) ^ kTables[0][(crc ^ *p++) & 0xFF]);
+  while (n--) crc = static_cast<T>((crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF]);
   return crc;
 }
 
-// zlib's value for a register: zlib keeps the register inverted.
+std::uint16_t updateCrc16(std::uint16_t crc, const unsigned char* p, std::size_t n) {
+  return updateRegister(kCrc16Tables, crc, p, n);
+}
+
+// zlib's value for a register (the same as its crc32()): zlib keeps the register inverted.
 std::uint32_t updateCrc32(std::uint32_t value, const unsigned char* p, std::size_t n) {
-  for (std::size_t done = 0; done < n;) {
-    const std::size_t piece = std::min<std::size_t>(n - done, 1u << 30);
-    value = static_cast<std::uint32_t>(crc32(value, p + done, static_cast<uInt>(piece)));
-    done += piece;
-  }
-  return value;
+  return ~updateRegister(kCrc32Tables, ~value, p, n);
 }
 
 #if defined(__x86_64__)

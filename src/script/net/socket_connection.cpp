@@ -27,7 +27,7 @@ void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 
 }  // namespace
 
-TSocketConnection::TSocketConnection(std::size_t bufferSize) : buffer_(bufferSize) {}
+TSocketConnection::TSocketConnection(std::size_t bufferSize) : firstBufferSize_(bufferSize) {}
 
 TSocketConnection::~TSocketConnection() {
   events = {};
@@ -285,6 +285,8 @@ void TSocketConnection::Send(std::string_view data) {
 bool TSocketConnection::Fill() {
   if (fd_ < 0) Fail("receive: not connected", ENOTCONN);
   if (peerClosed_) return false;
+  // Made on the first read: the scripts' standing network objects never connect at all.
+  if (buffer_.empty()) buffer_.resize(firstBufferSize_);
   if (begin_ > 0 && (begin_ == end_ || end_ == buffer_.size())) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, Available());
     end_ -= begin_;

@@ -97,6 +97,7 @@ class TSocketConnection {
   bool peerClosed_ = false;
   std::optional<TClock::time_point> deadline_;
   std::unique_ptr<TTlsSession> tls_;
+  std::size_t firstBufferSize_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

@@ -11,6 +11,8 @@ typedef struct ssl_st SSL;
 
 namespace scrivel::net {
 
+struct TTlsLibrary;
+
 enum class TTlsIo { Done, WantRead, WantWrite, Closed, Failed };
 
 class TTlsSession {
@@ -32,6 +34,7 @@ class TTlsSession {
 
  private:
   TTlsIo Outcome(int ret);
+  const TTlsLibrary& tls_;
   SSL* ssl_;
   std::string failure_;
 };

@@ -1,12 +1,10 @@
-#define PCRE2_CODE_UNIT_WIDTH 8
 #include "script/stdlib/regex_matcher.h"
-
-#include <pcre2.h>
-
-#include "script/core/byte_string.h"
 
 #include <algorithm>
 #include <optional>
+
+#include "script/core/byte_string.h"
+#include "script/stdlib/pcre2_library.h"
 
 namespace scrivel {
 namespace {
@@ -19,12 +17,13 @@ constexpr std::size_t kJitStackStart = 32 * 1024;
 constexpr std::size_t kJitStackMax = 8 * 1024 * 1024;
 
 // The engine runs on one thread; every matcher of that thread shares one JIT stack.
-pcre2_jit_stack* jitStack() {
+pcre2_jit_stack* jitStack(const TPcre2Library& pcre) {
   struct Holder {
-    pcre2_jit_stack* stack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
-    ~Holder() { pcre2_jit_stack_free(stack); }
+    const TPcre2Library& pcre;
+    pcre2_jit_stack* stack = pcre.pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+    ~Holder() { pcre.pcre2_jit_stack_free(stack); }
   };
-  static thread_local Holder holder;
+  static thread_local Holder holder{pcre};
   return holder.stack;
 }
 
@@ -95,23 +94,25 @@ std::optional<std::string> literalOf(std::string_view pattern, RegexFlags flags)
 }  // namespace
 
 struct RegexMatcher::Compiled {
-  explicit Compiled(pcre2_code* compiled)
-      : code(compiled),
-        data(pcre2_match_data_create_from_pattern(compiled, nullptr)),
-        context(pcre2_match_context_create(nullptr)) {
-    pcre2_set_match_limit(context, kMatchLimit);
-    pcre2_set_depth_limit(context, kDepthLimit);
-    pcre2_set_heap_limit(context, kHeapLimitKiB);
-    pcre2_jit_stack_assign(context, nullptr, jitStack());
+  Compiled(const TPcre2Library& library, pcre2_code* compiled)
+      : pcre(library),
+        code(compiled),
+        data(pcre.pcre2_match_data_create_from_pattern(compiled, nullptr)),
+        context(pcre.pcre2_match_context_create(nullptr)) {
+    pcre.pcre2_set_match_limit(context, kMatchLimit);
+    pcre.pcre2_set_depth_limit(context, kDepthLimit);
+    pcre.pcre2_set_heap_limit(context, kHeapLimitKiB);
+    pcre.pcre2_jit_stack_assign(context, nullptr, jitStack(pcre));
   }
   ~Compiled() {
-    pcre2_match_data_free(data);
-    pcre2_match_context_free(context);
-    pcre2_code_free(code);
+    pcre.pcre2_match_data_free(data);
+    pcre.pcre2_match_context_free(context);
+    pcre.pcre2_code_free(code);
   }
   Compiled(const Compiled&) = delete;
   Compiled& operator=(const Compiled&) = delete;
 
+  const TPcre2Library& pcre;
   pcre2_code* code;
   pcre2_match_data* data;
   pcre2_match_context* context;
@@ -136,21 +137,27 @@ RegexMatcher::RegexMatcher(std::string_view pattern, RegexFlags flags) {
     error_ = "unrecognised modifier after (?";
     return;
   }
-  pcre2_compile_context* compileContext = pcre2_compile_context_create(nullptr);
-  pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
+  std::string loadError;
+  const TPcre2Library* pcre = Pcre2Library(loadError);
+  if (!pcre) {
+    error_ = "regular expressions are not available: " + loadError;
+    return;
+  }
+  pcre2_compile_context* compileContext = pcre->pcre2_compile_context_create(nullptr);
+  pcre->pcre2_set_newline(compileContext, PCRE2_NEWLINE_ANYCRLF);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated->data()), translated->size(), options,
-                                   &errorCode, &errorOffset, compileContext);
-  pcre2_compile_context_free(compileContext);
+  pcre2_code* code = pcre->pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated->data()), translated->size(),
+                                         options, &errorCode, &errorOffset, compileContext);
+  pcre->pcre2_compile_context_free(compileContext);
   if (code == nullptr) {
     PCRE2_UCHAR message[256];
-    pcre2_get_error_message(errorCode, message, sizeof message);
+    pcre->pcre2_get_error_message(errorCode, message, sizeof message);
     error_ = reinterpret_cast<const char*>(message);
     return;
   }
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter when unavailable
-  compiled_ = std::make_unique<Compiled>(code);
+  pcre->pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter when unavailable
+  compiled_ = std::make_unique<Compiled>(*pcre, code);
   literal_ = literalOf(pattern, flags);
 }
 
@@ -164,10 +171,11 @@ bool RegexMatcher::search(std::string_view subject, std::size_t from, RegexMatch
     match.spans_.assign(1, RegexMatch::Span{at, at + literal_->size()});
     return true;
   }
-  const int rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from,
-                             0, compiled_->data, compiled_->context);
+  const TPcre2Library& pcre = compiled_->pcre;
+  const int rc = pcre.pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                                  from, 0, compiled_->data, compiled_->context);
   if (rc <= 0) return false;  // no match, a limit reached, or any other matcher error
-  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(compiled_->data);
+  const PCRE2_SIZE* ovector = pcre.pcre2_get_ovector_pointer(compiled_->data);
   match.spans_.assign(static_cast<std::size_t>(rc), RegexMatch::Span{});
   for (std::size_t i = 0; i < static_cast<std::size_t>(rc); ++i)
     if (ovector[2 * i] != PCRE2_UNSET) match.spans_[i] = {ovector[2 * i], ovector[2 * i + 1]};

@@ -23,6 +23,7 @@
 #include "script/core/engine.h"
 #include "script/core/scrivel.h"
 #include "script/gui/qt_host_services.h"
+#include "script/gui/vcl/vcl_class_names.h"
 
 namespace scrivel::gui {
 namespace {
@@ -146,6 +147,12 @@ const BridgeCase kBridgeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Vcl, VclBridgeTest, ::testing::ValuesIn(kBridgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The classes are registered by their names, which the runner knows before it loads them.
+TEST(VclLibrary, EveryNameHasItsClass) {
+  for (std::string_view name : kVclClassNames) EXPECT_NE(FindVclClass(name), nullptr) << name;
+  EXPECT_EQ(FindVclClass("VCLNoSuchClass"), nullptr);
+}
 
 TEST(VclErrors, MessagesNameTheWrapperClass) {
   VclScript s;
