@@ -54,6 +54,8 @@ class TJMemoryBudget {
       throw;
     }
   }
+  // The size a block of `bytes` really takes (small blocks come in whole granules).
+  static std::size_t BlockSize(std::size_t bytes) noexcept { return SmallBlocks::Rounded(bytes); }
   // Counted allocation and its release (the size must be the one allocated). Small blocks
   // are recycled through the thread's cache of freed ones.
   static void* Allocate(std::size_t bytes) {
@@ -83,7 +85,7 @@ class TJMemoryBudget {
   // Freed small blocks of script data wait here, by size class, for the next block of their
   // class: reading a file line by line, splitting a text or filling a table makes and drops
   // a small string or entry per step, and the general allocator then costs more than the
-  // bytes themselves. A class keeps a few dozen blocks; the rest go back to the allocator.
+  // bytes themselves. A class keeps up to 8 MB of blocks; the rest go back to the allocator.
   // The cache takes blocks only once the thread has armed it (its first fresh allocation),
   // and no longer once the thread's end has drained it. Sanitizer builds keep nothing, so
   // that a use after free is still caught.
@@ -106,8 +108,9 @@ class TJMemoryBudget {
     }
     bool Keep(void* p, std::size_t bytes) noexcept {
       if (!kEnabled || phase_ != Phase::Armed || bytes - 1 >= kLargest) return false;
-      Bin& bin = bins_[(bytes - 1) / kGranule];
-      if (bin.count == kDepth) return false;
+      const std::size_t index = (bytes - 1) / kGranule;
+      Bin& bin = bins_[index];
+      if (bin.count >= kKeptBytes / ((index + 1) * kGranule)) return false;
       bin.head = ::new (p) Node{bin.head};
       ++bin.count;
       return true;
@@ -124,7 +127,8 @@ class TJMemoryBudget {
 #else
     static constexpr bool kEnabled = true;
 #endif
-    static constexpr std::uint32_t kDepth = 64;
+    // Per size class: the pieces of a split text are freed together and made again.
+    static constexpr std::size_t kKeptBytes = std::size_t(8) << 20;
     struct Node {
       Node* next;
     };
