@@ -48,13 +48,24 @@ namespace {
 
 }  // namespace
 
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from) noexcept {
+  if (from > text.size() || needle.size() > text.size() - from) return std::string_view::npos;
+  if (needle.size() <= 1) return needle.empty() ? from : text.find(needle[0], from);
+  const void* at = memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+  return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
+
 void CheckTextGrowth(std::size_t size, std::size_t added) {
   if (size > kMaxStringBytes || added > kMaxStringBytes - size) throwTooLong();
 }
 
 TJString::Rep* TJString::Allocate(std::size_t capacity) {
   CheckTextGrowth(0, capacity);
-  auto* rep = static_cast<Rep*>(TJMemoryBudget::Allocate(Footprint(capacity)));
+  // A short text gets its whole block (the budget hands out small ones in whole granules)
+  // as room to grow.
+  const std::size_t block = TJMemoryBudget::BlockSize(Footprint(capacity));
+  auto* rep = static_cast<Rep*>(TJMemoryBudget::Allocate(block));
+  capacity = block - Footprint(0);
   rep->refs = 1;
   rep->size = 0;
   rep->capacity = static_cast<std::uint32_t>(capacity);
@@ -63,6 +74,10 @@ TJString::Rep* TJString::Allocate(std::size_t capacity) {
   rep->hashState = 0;
   rep->charState = 0;
   return rep;
+}
+
+void TJString::Free(Rep* rep) noexcept {
+  TJMemoryBudget::Free(rep, Footprint(rep->capacity));
 }
 
 TJString::TJString(std::string_view text) {
@@ -82,12 +97,10 @@ void TJString::Append(std::string_view text) {
     // Growth follows the size, not the old capacity: a copy of a shared string must not
     // inherit (and double) the spare room of the original.
     if (rep_) capacity = std::max(newSize, std::min(oldSize * 2, kMaxStringBytes));
-    Rep* fresh = Allocate(capacity);
-    // `text` may point into our own bytes: copy before releasing them.
-    std::memcpy(Bytes(fresh), Data(), oldSize);
-    std::memcpy(Bytes(fresh) + oldSize, text.data(), text.size());
-    Drop();
-    rep_ = fresh;
+    // `text` may point into our own bytes: they stay until it is copied.
+    const TJString old(*this);
+    MoveTo(capacity);
+    std::memcpy(Bytes(rep_) + oldSize, text.data(), text.size());
   } else {
     std::memmove(Bytes(rep_) + oldSize, text.data(), text.size());
   }
@@ -95,6 +108,26 @@ void TJString::Append(std::string_view text) {
   Bytes(rep_)[newSize] = '\0';
   rep_->hashState = 0;
   rep_->charState = 0;
+}
+
+void TJString::Reserve(std::size_t capacity) {
+  if (capacity > kMaxStringBytes || capacity <= Size()) return;
+  if (!rep_ || rep_->refs > 1 || rep_->capacity < capacity) MoveTo(capacity);
+}
+
+void TJString::MoveTo(std::size_t capacity) {
+  Rep* fresh = Allocate(capacity);
+  const std::size_t size = Size();
+  std::memcpy(Bytes(fresh), Data(), size);
+  Bytes(fresh)[size] = '\0';
+  fresh->size = static_cast<std::uint32_t>(size);
+  if (rep_) {
+    fresh->hash = rep_->hash;
+    fresh->foldedHash = rep_->foldedHash;
+    fresh->hashState = rep_->hashState;
+  }
+  Drop();
+  rep_ = fresh;
 }
 
 std::uint32_t TJString::ComputeHash() const noexcept {

@@ -20,6 +20,10 @@ std::uint32_t FoldedTableHash(std::string_view key) noexcept;
 // Lower-cases the single-byte letters of `text`, leaving double-byte characters alone.
 std::string FoldCase(std::string_view text);
 
+// The first occurrence of `needle` at or after byte `from` of `text`, or npos: the C
+// library's search, which outruns a byte-by-byte candidate check on common letters.
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from) noexcept;
+
 // The longest script string. Past it a script gets "ERangeError" instead of the process
 // running out of memory (a loop doubling a text reaches any limit in a few dozen rounds).
 inline constexpr std::size_t kMaxStringBytes = std::size_t(1) << 28;
@@ -65,6 +69,9 @@ class TJString {
   // Appends in place when this handle owns its bytes alone; otherwise copies first, with
   // room to grow, so that repeated appends stay linear overall.
   void Append(std::string_view text);
+  // Room for `capacity` bytes in a buffer of this handle's own, so that appends up to that
+  // size copy nothing; a capacity past the text limit is not reserved.
+  void Reserve(std::size_t capacity);
   // A text of at most `size` bytes written in place by `fill(char* bytes)`, which returns
   // how many it wrote: spares the copy of a large buffer filled elsewhere (a file read).
   template <class Fill>
@@ -124,8 +131,10 @@ class TJString {
   static char* Bytes(Rep* rep) noexcept { return reinterpret_cast<char*>(rep + 1); }
   static Rep* Allocate(std::size_t capacity);
   static std::size_t Footprint(std::size_t capacity) noexcept { return sizeof(Rep) + capacity + 1; }
-  static void Free(Rep* rep) noexcept { TJMemoryBudget::Free(rep, Footprint(rep->capacity)); }
+  static void Free(Rep* rep) noexcept;
   std::uint32_t ComputeHash() const noexcept;
+  // Moves the bytes to a buffer of this handle's own with room for `capacity`.
+  void MoveTo(std::size_t capacity);
   void Drop() noexcept {
     if (rep_ && --rep_->refs == 0) Free(rep_);
     rep_ = nullptr;

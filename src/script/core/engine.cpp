@@ -78,6 +78,7 @@ void TJEngine::Reset() {
   ready_ = false;
   global_->ClearMembers();
   if (sharedRegExp_) sharedRegExp_->ClearMembers();
+  DropSpareText();
   current_ = &root_;
   returned_.Drop();
   root_.Clear();

@@ -3,9 +3,11 @@
 // continue, return); script errors travel as EJThrow/EJSyntaxError, an abort from the
 // step event as EJAbort and exit() as EJExit.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@ namespace scrivel {
 
 class TScrivel;
 class TJGlobalObject;
+class TJStringObject;
 class TJWScriptObject;
 
 enum class TJCompletionType : std::uint8_t { Normal, Break, Continue, Return };
@@ -201,8 +204,14 @@ class TJEngine : public TJBaseEngine {
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
   [[gnu::noinline]] TJValue EvalCall(TJExpr* e);
   [[gnu::noinline]] TJValue EvalMemberCall(TJExpr* e);
+  // A native method of the String class called on a text through the spare wrapper;
+  // nullopt when the wrapper is not to be had or the name is not such a method.
+  std::optional<TJValue> CallTextMethod(const TJValue& text, TJExpr* e);
+  std::optional<TJValue> ReadTextProperty(const TJValue& text, const TJString& name);
   TJValue CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject);
+  static TJExpr* SingleKey(TJExpr* list) noexcept;
   TJValue IndexRead(TJObject* object, TJValueList* args);
+  [[gnu::noinline]] TJValue IndexReadOne(TJObject* object, TJExpr* keyExpr);
   [[gnu::noinline]] TJValue EvalAssign(TJExpr* e, int flags);
   void StoreInto(TJExpr* target, const TJValue& value, int flags);
   void IndexWrite(TJObject* object, TJValueList* args, const TJValue& value);
@@ -295,6 +304,19 @@ class TJEngine : public TJBaseEngine {
   TJGlobalObject* global_ = nullptr;
   TJWScriptObject* wscript_ = nullptr;
   TJObject* sharedRegExp_ = nullptr;
+  // The String wrapper that member reads and native method calls on texts borrow.
+  class TextLoan;
+  TJStringObject* spareText_ = nullptr;
+  bool spareTextLent_ = false;
+  // Its native methods as its lookups found them, by name; they go with it.
+  struct SpareMethod {
+    TJString name;
+    TJValue method;
+  };
+  std::array<SpareMethod, 8> spareMethods_;
+  std::size_t nextSpareMethod_ = 0;
+  const TJValue* SpareTextMethod(const TJString& name);
+  void DropSpareText() noexcept;
   RegExpCaseTest regExpCaseTest_;
   int currentLine_ = -1;
   int callDepth_ = 0;

@@ -1,6 +1,7 @@
 // Statement execution and expression evaluation of TJEngine.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <new>
 #include <cmath>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "script/core/object_factory.h"
 #include "script/core/scrivel.h"
 #include "script/stdlib/global_object.h"
+#include "script/stdlib/string_object.h"
 
 namespace scrivel {
 
@@ -76,6 +78,29 @@ bool IsCompoundAssign(TJExprKind code) { return code >= opMulAssign && code <= o
   return true;
 }
 
+// The remainder of two integers; a divisor of 0 or -1 takes the general rule's answers.
+inline bool FastRemainder(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
+  if (op != TJBinaryOp::Mod || !l.IsInteger() || !r.IsInteger() || r.IntValue() == 0 || r.IntValue() == -1)
+    return false;
+  out.SetInteger(l.IntValue() % r.IntValue());
+  return true;
+}
+
+// A text and an integer, the usual way of numbering texts: the digits go straight into
+// the one new text.
+inline bool FastTextAndInteger(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
+  if (op != TJBinaryOp::Add || !l.IsString() || !r.IsInteger()) return false;
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, r.IntValue()).ptr;
+  const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+  TJString text;
+  text.Reserve(l.StrValue().Size() + number.size());
+  text.Append(l.StrValue().View());
+  text.Append(number);
+  out.SetString(std::move(text));
+  return true;
+}
+
 [[gnu::always_inline]] inline bool FastCompare(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
   if (op < TJCompareOp::Less || op > TJCompareOp::GreaterEqual) return false;
   const bool li = l.IsInteger(), ri = r.IsInteger();
@@ -112,6 +137,98 @@ class TJEngine::ArgLease {
   TJEngine& engine_;
   TJValueList* list_;
 };
+
+// Reads of a text's members and calls of its native methods need a String wrapper, whose
+// making and destruction would cost more than most such calls do. The engine lends one
+// wrapper of its own instead, holding the text only for the loan: its materialized
+// methods are the ones a fresh wrapper would make, and no method of the String class
+// hands out its wrapper. A loan is refused while the wrapper is lent (a call inside the
+// arguments of another); a wrapper that anyone else still holds after a loan, or whose
+// members changed during one, is let go for good and the next loan makes another.
+class TJEngine::TextLoan {
+ public:
+  TextLoan(TJEngine& engine, const TJValue& text) : engine_(engine) {
+    if (engine.spareTextLent_) return;
+    if (!engine.spareText_) {
+      TJObject* made = engine.Factory().CreateNative("String", nullptr, TJRegistration::Unregistered);
+      if (!made) return;
+      made->AddRef();
+      if (made->Tag() != TJObjectTag::String) {
+        made->Release();
+        return;
+      }
+      engine.spareText_ = static_cast<TJStringObject*>(made);
+    }
+    wrapper_ = engine.spareText_;
+    wrapper_->Rebind(text.StrValue());
+    engine.spareTextLent_ = true;
+    Settle();
+  }
+  TextLoan(const TextLoan&) = delete;
+  TextLoan& operator=(const TextLoan&) = delete;
+  ~TextLoan() {
+    if (!wrapper_) return;
+    engine_.spareTextLent_ = false;
+    if (wrapper_->RefCount() != 1 || wrapper_->ShapeKey() != shape_) {
+      engine_.DropSpareText();
+      return;
+    }
+    wrapper_->Rebind(TJString());
+  }
+  explicit operator bool() const noexcept { return wrapper_ != nullptr; }
+  TJStringObject* Wrapper() const noexcept { return wrapper_; }
+  // The members as they are now count as the wrapper's own (a lookup materialized one).
+  void Settle() noexcept { shape_ = wrapper_->ShapeKey(); }
+
+ private:
+  TJEngine& engine_;
+  TJStringObject* wrapper_ = nullptr;
+  std::uint64_t shape_ = 0;
+};
+
+void TJEngine::DropSpareText() noexcept {
+  for (SpareMethod& m : spareMethods_) m = SpareMethod();
+  if (spareText_) spareText_->Release();
+  spareText_ = nullptr;
+}
+
+// The member `name` of the (lent) spare wrapper when it is a native method of the String
+// class itself; those every object has may list or change members, so they do not count.
+const TJValue* TJEngine::SpareTextMethod(const TJString& name) {
+  for (const SpareMethod& m : spareMethods_) {
+    if (m.name == name) return &m.method;
+  }
+  TJStringObject* w = spareText_;
+  if (!w->Methods()->Find(name) || w->TJObject::Methods()->Find(name)) return nullptr;
+  TJValue m;
+  if (!w->GetValue(name, m) || !m.IsFunction() || m.FuncValue()->Kind() != TJFunctionKind::Native ||
+      m.FuncValue()->Owner() != w)
+    return nullptr;
+  SpareMethod& slot = spareMethods_[nextSpareMethod_++ % spareMethods_.size()];
+  slot = SpareMethod{name, m};
+  return &slot.method;
+}
+
+std::optional<TJValue> TJEngine::CallTextMethod(const TJValue& text, TJExpr* e) {
+  TextLoan loan(*this, text);
+  if (!loan) return std::nullopt;
+  const TJValue* m = SpareTextMethod(e->Right->Symbol);
+  if (!m) return std::nullopt;
+  loan.Settle();
+  // A copy: the call may push the entry out of the memory.
+  const TJValue method = *m;
+  return CallOrIndex(method, e->Third, loan.Wrapper());
+}
+
+std::optional<TJValue> TJEngine::ReadTextProperty(const TJValue& text, const TJString& name) {
+  TextLoan loan(*this, text);
+  if (!loan) return std::nullopt;
+  const TJPropertyTable* props = loan.Wrapper()->Properties();
+  TJValue v;
+  if (!props || !props->Find(name) || !loan.Wrapper()->GetValue(name, v) || v.IsFunction() || v.IsObject())
+    return std::nullopt;
+  return v;
+}
 
 [[noreturn]] void TJEngine::RaiseSyntax(const std::string& message) { throw EJThrow(errors::kSyntaxError, message); }
 
@@ -583,7 +700,9 @@ TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
 void TJEngine::EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out) {
   TJValue ls, rs;
   Operands o = EvalOperands(e, ls, rs);
-  if (FastArithmetic(op, *o.left, *o.right, out)) return;
+  if (FastArithmetic(op, *o.left, *o.right, out) || FastRemainder(op, *o.left, *o.right, out) ||
+      FastTextAndInteger(op, *o.left, *o.right, out))
+    return;
   o.Settle(ls, rs);
   out = BinaryOperation(op, ls, rs);
 }
@@ -656,6 +775,9 @@ TJValue TJEngine::ReadMember(const TJValue& o, const TJString& name, int flags, 
     }
     throw EJThrow(errors::kNameError, "member error " + name.Std());
   }
+  if (o.IsString() && !wrapper) {
+    if (std::optional<TJValue> v = ReadTextProperty(o, name)) return std::move(*v);
+  }
   if (o.IsStringLike() || o.IsRegExp() || o.IsNumeric() || o.IsBool()) {
     TJObject* w = WrapPrimitive(o);
     if (wrapper) *wrapper = w;
@@ -678,6 +800,18 @@ TJValueList* TJEngine::EvalArguments(TJExpr* list, TJValueList& out) {
   out.SetCount(n);
   for (std::size_t i = n; i-- > 0;) out.Set(i, EvalExpr(list->Items[i]));
   return &out;
+}
+
+// o[key] with one key needs no argument list: the key is the list's last item then.
+TJExpr* TJEngine::SingleKey(TJExpr* list) noexcept {
+  return list && list->Items.size() == 1 ? list->Items[0] : nullptr;
+}
+
+TJValue TJEngine::IndexReadOne(TJObject* object, TJExpr* keyExpr) {
+  TJValue scratch, out;
+  const TJValue& key = EvalOperand(keyExpr, scratch);
+  if (!object->GetIndexedValue(key, out, nullptr)) throw EJThrow(errors::kKeyError, key.ToString().Std());
+  return out;
 }
 
 TJValue TJEngine::IndexRead(TJObject* object, TJValueList* args) {
@@ -706,6 +840,7 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
   Pin pin(object);
+  if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key);
   return IndexRead(object, EvalArguments(argsExpr, list));
 }
 
@@ -728,6 +863,9 @@ TJValue TJEngine::EvalCall(TJExpr* e) {
 
 TJValue TJEngine::EvalMemberCall(TJExpr* e) {
   const TJValue o = EvalExpr(e->Left);
+  if (o.IsString()) {
+    if (std::optional<TJValue> result = CallTextMethod(o, e)) return std::move(*result);
+  }
   Pin pinObject(o);
   TJObject* wrapper = nullptr;
   const TJValue m = ReadMember(o, e->Right->Symbol, 0, &wrapper);
@@ -796,6 +934,11 @@ TJValue TJEngine::EvalAssign(TJExpr* e, int flags) {
       slot->value.MutableStr().Append(r.ToString().View());
       return slot->value;
     }
+    // n = n + 1 on a number: the sum replaces a number, so no reference changes hands.
+    if (TJValue sum; slot && FastArithmetic(TJBinaryOp::Add, slot->value, r, sum)) {
+      slot->value = sum;
+      return sum;
+    }
     const TJValue l = EvalVariable(target);
     const TJValue result = BinaryOperation(TJBinaryOp::Add, l, r);
     StoreInto(target, result, 0);
@@ -853,6 +996,11 @@ void TJEngine::StoreInto(TJExpr* target, const TJValue& value, int flags) {
       const TJValue t = EvalExpr(target->Left);
       if (!t.IsObject()) throw EJThrow(errors::kCallError, "call function error,need function or object");
       Pin pin(t);
+      if (TJExpr* key = SingleKey(target->Right)) {
+        TJValue scratch;
+        t.ObjectValue()->PutIndexedValue(EvalOperand(key, scratch), value, nullptr);
+        return;
+      }
       TJValueList list;
       IndexWrite(t.ObjectValue(), EvalArguments(target->Right, list), value);
       return;

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "script/core/block_pool.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define SCRIVEL_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -50,6 +52,11 @@ class TJMemoryBudget {
       Refund(bytes);
       throw;
     }
+  }
+  // The size a block of `bytes` really takes (small blocks come in whole granules).
+  static std::size_t BlockSize(std::size_t bytes) noexcept {
+    constexpr std::size_t granule = TJBlockPool::kGranule;
+    return TJBlockPool::Pooled(bytes) ? (bytes + granule - 1) & ~(granule - 1) : bytes;
   }
   // Counted allocation and its release (the size must be the one allocated). Small blocks
   // come from the block pool (block_pool.h), except under AddressSanitizer, so that a use

@@ -189,7 +189,7 @@ bool TJLocalSymbolTable::LookupFurther(const TJString& name, TJValue& out, TJLoo
   return p.Found();
 }
 
-bool TJLocalSymbolTable::AssignExisting(const TJString& name, const TJValue& value, TJLookupCache* cache) {
+bool TJLocalSymbolTable::AssignFurther(const TJString& name, const TJValue& value, TJLookupCache* cache) {
   const Place p = Locate(name, cache, nullptr);
   if (p.variable)
     p.table->Assign(p.variable, value);
@@ -198,12 +198,8 @@ bool TJLocalSymbolTable::AssignExisting(const TJString& name, const TJValue& val
   return p.Found();
 }
 
-TJVariable* TJLocalSymbolTable::FindSlot(const TJString& name, TJLookupCache* cache) {
+TJVariable* TJLocalSymbolTable::SlotFurther(const TJString& name, TJLookupCache* cache) {
   return Locate(name, cache, nullptr).variable;
-}
-
-void TJLocalSymbolTable::AssignOrDefine(const TJString& name, const TJValue& value, TJLookupCache* cache) {
-  if (!AssignExisting(name, value, cache)) DefineGlobal(name, value);
 }
 
 void TJLocalSymbolTable::DefineLocal(const TJString& name, const TJValue& value) { Define(name, value); }

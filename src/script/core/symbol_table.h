@@ -84,11 +84,22 @@ class TJLocalSymbolTable : public TJNotify {
     if ((nameBits_ & NameBit(name.Hash())) || (this_ && !ThisKnownToLack(&cache))) return nullptr;
     return Recall(cache, parent_, true).variable;
   }
-  bool AssignExisting(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
-  void AssignOrDefine(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
+  bool AssignExisting(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr) {
+    if (TJVariable* v = cache ? CachedVariable(name, *cache) : nullptr) {
+      Assign(v, value);
+      return true;
+    }
+    return AssignFurther(name, value, cache);
+  }
+  void AssignOrDefine(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr) {
+    if (!AssignExisting(name, value, cache)) DefineGlobal(name, value);
+  }
   // The variable a lookup of `name` would read, or null when the lookup would end at an
   // object's member or find nothing. Valid until the next definition in its table.
-  TJVariable* FindSlot(const TJString& name, TJLookupCache* cache = nullptr);
+  TJVariable* FindSlot(const TJString& name, TJLookupCache* cache = nullptr) {
+    if (TJVariable* v = cache ? CachedVariable(name, *cache) : nullptr) return v;
+    return SlotFurther(name, cache);
+  }
   void DefineLocal(const TJString& name, const TJValue& value);
   void DefineGlobal(const TJString& name, const TJValue& value);
   void DefineStatic(const TJString& name, const TJValue& value);
@@ -194,6 +205,8 @@ class TJLocalSymbolTable : public TJNotify {
   Place LocateRemembering(const TJString& name, TJLookupCache& cache, TJValue* fetch, TJLocalSymbolTable* start,
                           const TJLocalSymbolTable* from);
   bool LookupFurther(const TJString& name, TJValue& out, TJLookupCache* cache);
+  bool AssignFurther(const TJString& name, const TJValue& value, TJLookupCache* cache);
+  TJVariable* SlotFurther(const TJString& name, TJLookupCache* cache);
   // The remembered place beyond `start`, when the site's memory of it still holds.
   Place Recall(const TJLookupCache& cache, const TJLocalSymbolTable* start, bool fromOwnChild) const noexcept {
     if (cache.epoch != Epoch() || cache.start != start || cache.fromOwnChild != fromOwnChild) return {};

@@ -176,6 +176,10 @@ TJString TJArrayObject::Join(std::string_view separator) {
   CheckNativeStack();  // arrays nested thousands deep
   JoinGuard guard(joining_);
   TJString out;
+  // Sized for the texts among the elements at once, rather than grown by doubling.
+  std::size_t size = elements_.Count() > 1 ? separator.size() * (elements_.Count() - 1) : 0;
+  for (const TJValue& v : elements_.Items()) size += v.IsString() ? v.StrValue().Size() : 0;
+  out.Reserve(size);
   for (std::size_t i = 0; i < elements_.Count(); ++i) {
     if (i > 0) out.Append(separator);
     const TJValue& v = elements_.Get(i);

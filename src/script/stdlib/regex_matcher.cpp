@@ -1,7 +1,9 @@
 #include "script/stdlib/regex_matcher.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "script/core/byte_string.h"
 #include "script/stdlib/pcre2_library.h"
 
 namespace scrivel {
@@ -78,6 +80,17 @@ std::optional<std::string> translateSyntax(std::string_view pattern) {
   return out;
 }
 
+// The bytes a pattern matches when it holds no character with a meaning of its own (no
+// escape, class, group, repetition, alternation, anchor or dot), so that it can only match
+// itself; case-insensitive matching of letters is left to the engine.
+std::optional<std::string> literalOf(std::string_view pattern, RegexFlags flags) {
+  if (pattern.empty() || pattern.find_first_of("\\^$.|?*+()[]{}") != std::string_view::npos) return std::nullopt;
+  if (hasFlag(flags, RegexFlags::IgnoreCase) &&
+      std::any_of(pattern.begin(), pattern.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
+    return std::nullopt;
+  return std::string(pattern);
+}
+
 }  // namespace
 
 struct RegexMatcher::Compiled {
@@ -145,12 +158,19 @@ RegexMatcher::RegexMatcher(std::string_view pattern, RegexFlags flags) {
   }
   pcre->pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter when unavailable
   compiled_ = std::make_unique<Compiled>(*pcre, code);
+  literal_ = literalOf(pattern, flags);
 }
 
 RegexMatcher::~RegexMatcher() = default;
 
 bool RegexMatcher::search(std::string_view subject, std::size_t from, RegexMatch& match) const {
   if (!compiled_ || from > subject.size()) return false;
+  if (literal_) {
+    const std::size_t at = FindBytes(subject, *literal_, from);
+    if (at == std::string_view::npos) return false;
+    match.spans_.assign(1, RegexMatch::Span{at, at + literal_->size()});
+    return true;
+  }
   const TPcre2Library& pcre = compiled_->pcre;
   const int rc = pcre.pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
                                   from, 0, compiled_->data, compiled_->context);

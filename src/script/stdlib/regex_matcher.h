@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ class RegexMatcher {
  private:
   struct Compiled;  // the PCRE2 program with its match data and limits
   std::unique_ptr<Compiled> compiled_;
+  // A pattern of plain characters matches exactly its own bytes: such a pattern is
+  // searched for as text, without the matching engine.
+  std::optional<std::string> literal_;
   std::string error_;
 };
 

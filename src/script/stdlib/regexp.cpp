@@ -120,7 +120,7 @@ void TJRegExp::forEachMatch(std::string_view text, bool all, Visit visit) {
 
 std::vector<std::string> TJRegExp::run(std::string_view text) {
   reset();
-  input.assign(text);
+  input = TJString(text);
   const auto subject = std::make_shared<const std::string>(text);
   std::vector<std::string> whole;
   forEachMatch(*subject, flags_.global, [&](const RegexMatch& match) {
@@ -190,22 +190,23 @@ std::string TJRegExp::expandTemplate(std::string_view templ, const RegexMatch& m
   return out;
 }
 
-std::optional<std::vector<std::string>> TJRegExp::split(std::string_view text, std::int64_t limit) {
-  input.assign(text);
+std::optional<std::vector<std::string_view>> TJRegExp::split(const TJString& text, std::int64_t limit) {
+  input = text;
   if (!matcher().valid()) return std::nullopt;
-  std::vector<std::string> pieces;
+  const std::string_view whole = input.View();
+  std::vector<std::string_view> pieces;
   std::size_t pieceStart = 0;
   // An empty match where a piece starts or at the very end splits nothing; otherwise
   // "abc" split by "" would open and close with empty pieces.
-  forEachMatch(input, true, [&](const RegexMatch& match) {
+  forEachMatch(whole, true, [&](const RegexMatch& match) {
     const bool empty = match.begin() == match.end();
-    if (empty && (match.begin() == pieceStart || match.begin() == input.size())) return;
+    if (empty && (match.begin() == pieceStart || match.begin() == whole.size())) return;
     if (pieces.size() + 1 >= kMaxListItems)
       throw EJThrow(errors::kRangeError, "split: more than " + std::to_string(kMaxListItems) + " pieces");
-    pieces.push_back(input.substr(pieceStart, match.begin() - pieceStart));
+    pieces.push_back(whole.substr(pieceStart, match.begin() - pieceStart));
     pieceStart = match.end();
   });
-  pieces.push_back(input.substr(pieceStart));
+  pieces.push_back(whole.substr(pieceStart));
   if (limit >= 0 && pieces.size() > static_cast<std::size_t>(limit)) pieces.resize(static_cast<std::size_t>(limit));
   return pieces;
 }

@@ -41,7 +41,7 @@ class TJRegExp {
   std::int64_t lastIndex = -1;
   std::string lastParen;
   std::vector<std::string> subMatches;  // 0: the whole match; k: group k ("" when unset)
-  std::string input;
+  TJString input;
   std::string lastMatch() const { return subMatches.empty() ? std::string() : subMatches[0]; }
   std::string leftContext() const;
   std::string rightContext() const;
@@ -66,8 +66,8 @@ class TJRegExp {
   static std::string expandTemplate(std::string_view templ, const RegexMatch& match, std::string_view subject);
 
   // Pieces between matches, at most `limit` of them (negative: unlimited); sets `input` only.
-  // nullopt when the pattern is invalid.
-  std::optional<std::vector<std::string>> split(std::string_view text, std::int64_t limit);
+  // The pieces view `input`, valid until it changes. nullopt when the pattern is invalid.
+  std::optional<std::vector<std::string_view>> split(const TJString& text, std::int64_t limit);
 
  private:
   const RegexMatcher& matcher();

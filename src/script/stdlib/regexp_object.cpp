@@ -128,9 +128,11 @@ std::vector<std::string> TJRegExpObject::Run(const TJString& text) {
 
 bool TJRegExpObject::Test(const TJString& text) { return !Run(text).empty(); }
 
-TJValue TJRegExpObject::NewArray(const std::vector<std::string>& items) {
+template <class Text>
+TJValue TJRegExpObject::NewArray(const std::vector<Text>& items) {
   TJValueList list;
-  for (const auto& item : items) list.AddString(TJString(item));
+  list.SetCount(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) list.Set(i, TJValue::String(TJString(items[i])));
   return TJValue::Object(Engine()->NewArray(list));
 }
 
@@ -165,13 +167,13 @@ TJString TJRegExpObject::Replace(const TJString& text, const TJValue& replacemen
 }
 
 TJValue TJRegExpObject::Split(const TJString& text, std::int32_t limit) {
-  return NewArray(expression_.split(text, limit).value_or(std::vector<std::string>()));
+  return NewArray(expression_.split(text, limit).value_or(std::vector<std::string_view>()));
 }
 
 void TJRegExpObject::DoExec(TJValueList* args, TJValue& result) {
   // Without an argument the text is the shared object's input, read before any reset.
   result = Exec(ArgCount(args) > 0 ? args->Get(0).ToString()
-                : shared_          ? TJString(shared_->expression_.input)
+                : shared_          ? shared_->expression_.input
                                    : TJString());
 }
 
@@ -189,7 +191,7 @@ void TJRegExpObject::DoReplace(TJValueList* args, TJValue& result) {
 
 void TJRegExpObject::DoSplit(TJValueList* args, TJValue& result) {
   result = ArgCount(args) > 0 ? Split(args->Get(0).ToString(), ArgCount(args) > 1 ? args->Get(1).ToInteger() : -1)
-                              : NewArray({});
+                              : NewArray(std::vector<std::string_view>());
 }
 
 }  // namespace scrivel

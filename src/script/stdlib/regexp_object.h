@@ -55,8 +55,8 @@ class TJRegExpObject : public TJObject {
   void SetMultiline(bool on) { expression_.setMultiline(on); }
   std::string Source() const { return expression_.source(); }
   void SetSource(const std::string& source) { expression_.setSource(source); }
-  std::string Input() const { return expression_.input; }
-  void SetInput(const std::string& input) { expression_.input = input; }
+  std::string Input() const { return expression_.input.Std(); }
+  void SetInput(const std::string& input) { expression_.input = TJString(input); }
   std::int32_t Index() const { return static_cast<std::int32_t>(expression_.index); }
   std::int32_t LastIndex() const { return static_cast<std::int32_t>(expression_.lastIndex); }
   std::string LastMatch() const { return expression_.lastMatch(); }
@@ -70,7 +70,8 @@ class TJRegExpObject : public TJObject {
   void ClearDollars();
   void SetDollars();
   void ForgetMatch();
-  TJValue NewArray(const std::vector<std::string>& items);
+  template <class Text>
+  TJValue NewArray(const std::vector<Text>& items);
   std::string Replacement(const TJValue& replacement, const RegexMatch& match, std::string_view subject);
 
   void DoExec(TJValueList* args, TJValue& result);

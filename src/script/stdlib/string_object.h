@@ -37,6 +37,8 @@ class TJStringObject : public TJObject {
   std::int32_t Length() const;
   std::string GetText() const { return text_.Std(); }
   void SetText(const std::string& text) { text_ = TJString(text); }
+  // Shares `text` in place of its own: the one wrapper the evaluator lends texts.
+  void Rebind(const TJString& text) noexcept { text_ = text; }
 
  private:
   // The RegExp the regular-expression methods use: the first argument when it is a RegExp

@@ -40,13 +40,13 @@ void forEachOccurrence(const TJString& text, std::string_view search, std::int64
   const std::string_view s = text.View();
   std::size_t boundary = text.CharOffset(static_cast<std::size_t>(fromChar));
   if (text.SingleByte()) {
-    for (std::size_t p = s.find(search, boundary); p != std::string_view::npos; p = s.find(search, p + 1)) {
+    for (std::size_t p = FindBytes(s, search, boundary); p != std::string_view::npos; p = FindBytes(s, search, p + 1)) {
       if (!visit(static_cast<std::int64_t>(p), p)) return;
     }
     return;
   }
   std::int64_t index = fromChar;
-  for (std::size_t p = s.find(search, boundary); p != std::string_view::npos; p = s.find(search, p + 1)) {
+  for (std::size_t p = FindBytes(s, search, boundary); p != std::string_view::npos; p = FindBytes(s, search, p + 1)) {
     while (boundary < p) {
       boundary += codepage::charLength(s, boundary);
       ++index;

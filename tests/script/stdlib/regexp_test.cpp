@@ -102,7 +102,9 @@ TEST(TJRegExp, Split) {
   };
   for (const auto& c : cases) {
     auto re = make(c.source);
-    EXPECT_EQ(re.split(c.text, c.limit), c.pieces) << c.source << " " << c.text;
+    const auto pieces = re.split(c.text, c.limit);
+    ASSERT_TRUE(pieces) << c.source;
+    EXPECT_EQ(Pieces(pieces->begin(), pieces->end()), c.pieces) << c.source << " " << c.text;
     EXPECT_EQ(re.input, c.text);
     EXPECT_EQ(re.index, -1);  // splitting records no match
   }
