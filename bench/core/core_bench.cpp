@@ -102,7 +102,9 @@ void BM_FillObjectMembers(benchmark::State& state) {
     TJObject* o = NewObject<TJObject>(&engine);
     o->AddRef();
     for (const TJString& name : names) o->PutMember(name, TJValue::Integer(1));
-    benchmark::DoNotOptimize(o->Members().Entries().size());
+    std::size_t listed = 0;
+    o->Members().ForEach([&](const TJString&, const TJValue&) { ++listed; });
+    benchmark::DoNotOptimize(listed);
     o->Release();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

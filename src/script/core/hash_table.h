@@ -37,6 +37,8 @@ class TCustomHashTable {
     static void operator delete(void* p, std::size_t size) noexcept { TJMemoryBudget::Free(p, size); }
   };
 
+  using EntryList = std::vector<Entry*, TJBudgetAllocator<Entry*>>;
+
   TCustomHashTable(std::uint32_t buckets, TJKeyCase keyCase) : buckets_(buckets), keyCase_(keyCase) {}
   TCustomHashTable(const TCustomHashTable&) = delete;
   TCustomHashTable& operator=(const TCustomHashTable&) = delete;
@@ -120,8 +122,14 @@ class TCustomHashTable {
   template <class Pred, class Sink>
   void RemoveIf(Pred&& pred, Sink&& sink) {
     Tidy();
-    std::vector<Entry*> kept, dropped;
-    for (Entry* e : entries_) (pred(*e) ? dropped : kept).push_back(e);
+    EntryList kept;
+    std::vector<Entry*> dropped;
+    for (Entry* e : entries_) {
+      if (pred(*e))
+        dropped.push_back(e);
+      else
+        kept.push_back(e);
+    }
     if (dropped.empty()) return;
     entries_.swap(kept);
     ++version_;
@@ -136,11 +144,17 @@ class TCustomHashTable {
   bool Empty() const noexcept { return Count() == 0; }
   std::uint32_t Version() const noexcept { return version_; }
   // Entries in key order.
-  const std::vector<Entry*>& Entries() const {
+  const EntryList& Entries() const {
     Tidy();
     return entries_;
   }
   TJKeyCase KeyCase() const noexcept { return keyCase_; }
+  // Whether `a` comes before `b` in this table's key order (for lists merged with it).
+  bool KeyBefore(const TJString& a, const TJString& b) const noexcept {
+    const std::uint32_t ba = BucketOf(a), bb = BucketOf(b);
+    if (ba != bb) return ba < bb;
+    return CompareKeys(a.View(), b.View(), keyCase_) < 0;
+  }
 
  private:
   // Up to this many entries the ordered list alone answers; beyond, a hash index does.
@@ -154,7 +168,7 @@ class TCustomHashTable {
     if (a->bucket != b->bucket) return a->bucket < b->bucket;
     return CompareKeys(a->key.View(), b->key.View(), keyCase_) < 0;
   }
-  typename std::vector<Entry*>::const_iterator LowerBound(std::uint32_t bucket, std::string_view key) const {
+  typename EntryList::const_iterator LowerBound(std::uint32_t bucket, std::string_view key) const {
     return std::lower_bound(entries_.begin(), entries_.end(), key, [&](const Entry* e, std::string_view k) {
       if (e->bucket != bucket) return e->bucket < bucket;
       return CompareKeys(e->key.View(), k, keyCase_) < 0;
@@ -163,7 +177,7 @@ class TCustomHashTable {
   Entry* FindHashed(std::uint32_t hash, std::string_view key) const noexcept {
     if (large_) return IndexFind(key);
     const std::uint32_t bucket = hash % buckets_;
-    const std::vector<Entry*>& list = entries_;
+    const EntryList& list = entries_;
     // Buckets are short: find the bucket by number, then compare whole keys.
     auto it = std::lower_bound(list.begin(), list.end(), bucket,
                                [](const Entry* e, std::uint32_t b) { return e->bucket < b; });
@@ -275,7 +289,7 @@ class TCustomHashTable {
     std::size_t garbage = 0;
   };
   // In key order but for the last large_->unsorted.
-  mutable std::vector<Entry*> entries_;
+  mutable EntryList entries_;
   std::unique_ptr<Large> large_;
   std::uint32_t buckets_;
   std::uint32_t version_ = 0;

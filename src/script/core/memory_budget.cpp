@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "script/core/block_pool.h"
 #include "script/core/error_names.h"
 #include "script/core/exceptions.h"
 
@@ -11,41 +12,26 @@ namespace scrivel {
 constinit thread_local TJMemoryBudget::State TJMemoryBudget::state;
 
 namespace {
-
-// Hands the thread's kept blocks back when the thread ends.
-struct TSmallBlocksDrain {
-  ~TSmallBlocksDrain();
-  bool registered = false;
-};
-thread_local TSmallBlocksDrain drain;
-
+#if SCRIVEL_ADDRESS_SANITIZER
+constexpr bool kUsePool = false;
+#else
+constexpr bool kUsePool = true;
+#endif
 }  // namespace
 
-void TJMemoryBudget::SmallBlocks::Drain() noexcept {
-  phase_ = Phase::Drained;
-  for (Bin& bin : bins_) {
-    while (Node* node = bin.head) {
-      bin.head = node->next;
-      ::operator delete(node);
-    }
-    bin.count = 0;
-  }
+void* TJMemoryBudget::Allocate(std::size_t bytes) {
+  void* p = nullptr;
+  Charged(bytes, [&] { p = kUsePool && TJBlockPool::Pooled(bytes) ? TJBlockPool::Allocate(bytes) : ::operator new(bytes); });
+  return p;
 }
 
-void* TJMemoryBudget::AllocateFresh(std::size_t bytes) {
-  if (state.blocks.Unarmed()) {
-    drain.registered = true;  // the first use of the thread's drain schedules it
-    state.blocks.Arm();
-  }
-  try {
-    return ::operator new(SmallBlocks::Rounded(bytes));
-  } catch (...) {
-    Refund(bytes);
-    throw;
-  }
+void TJMemoryBudget::Free(void* p, std::size_t bytes) noexcept {
+  Refund(bytes);
+  if (kUsePool && TJBlockPool::Pooled(bytes))
+    TJBlockPool::Free(p, bytes);
+  else
+    ::operator delete(p);
 }
-
-TSmallBlocksDrain::~TSmallBlocksDrain() { TJMemoryBudget::DrainSmallBlocks(); }
 
 void TJMemoryBudget::Exceeded() {
   throw EJThrow(errors::kOutOfMemory, "out of memory: the memory budget of " + std::to_string(state.limit) +

@@ -3,68 +3,88 @@
 #include <algorithm>
 #include <utility>
 
+#include "script/core/memory_budget.h"
+
 namespace scrivel {
 
 TJNotify::~TJNotify() { SendFreeNotifications(); }
 
+TJNotify::WatchList* TJNotify::NewList(std::uint32_t capacity) {
+  auto* list = static_cast<WatchList*>(TJMemoryBudget::Allocate(sizeof(WatchList) + capacity * sizeof(Watch)));
+  list->size = 0;
+  list->capacity = capacity;
+  return list;
+}
+
+void TJNotify::FreeList(WatchList* list) noexcept {
+  TJMemoryBudget::Free(list, sizeof(WatchList) + list->capacity * sizeof(Watch));
+}
+
 void TJNotify::AddWatcher(TJNotify* watcher) {
-  if (first_.watcher == watcher) {
-    ++first_.count;
+  if (firstWatcher_ == watcher) {
+    ++firstCount_;
     return;
   }
-  if (!first_.watcher) {
-    first_ = {watcher, 1};
+  if (!firstWatcher_) {
+    SetFirst({watcher, 1});
     return;
   }
-  if (!more_) {
-    more_ = std::make_unique<std::vector<Watch>>();
-    more_->reserve(4);
-  }
-  for (Watch& w : *more_) {
-    if (w.watcher == watcher) {
-      ++w.count;
-      return;
+  if (more_) {
+    for (Watch* w = more_->Items(); w != more_->Items() + more_->size; ++w) {
+      if (w->watcher == watcher) {
+        ++w->count;
+        return;
+      }
     }
   }
-  more_->push_back({watcher, 1});
+  if (!more_ || more_->size == more_->capacity) {
+    WatchList* grown = NewList(more_ ? more_->capacity * 2 : 4);
+    if (more_) {
+      std::copy_n(more_->Items(), more_->size, grown->Items());
+      grown->size = more_->size;
+      FreeList(more_);
+    }
+    more_ = grown;
+  }
+  more_->Items()[more_->size++] = {watcher, 1};
 }
 
 void TJNotify::RemoveWatcher(TJNotify* watcher) noexcept {
   // Search from the end: the most recent holder is the likeliest to let go first.
   if (more_) {
-    auto& list = *more_;
-    for (std::size_t i = list.size(); i-- > 0;) {
-      if (list[i].watcher != watcher) continue;
-      if (--list[i].count == 0) {
-        list[i] = list.back();
-        list.pop_back();
+    Watch* items = more_->Items();
+    for (std::uint32_t i = more_->size; i-- > 0;) {
+      if (items[i].watcher != watcher) continue;
+      if (--items[i].count == 0) {
+        items[i] = items[--more_->size];
         DropEmptyList();
       }
       return;
     }
   }
-  if (first_.watcher != watcher || --first_.count > 0) return;
+  if (firstWatcher_ != watcher || --firstCount_ > 0) return;
   // The last entry takes the place of the first, as in any other position.
   if (more_) {
-    first_ = more_->back();
-    more_->pop_back();
+    SetFirst(more_->Items()[--more_->size]);
     DropEmptyList();
   } else {
-    first_ = {nullptr, 0};
+    SetFirst({nullptr, 0});
   }
 }
 
 // A second holder is mostly brief (a temporary of the running statement): the list goes
 // with it, so that an object held once again costs no allocation.
 void TJNotify::DropEmptyList() noexcept {
-  if (more_->empty()) more_.reset();
+  if (more_->size == 0) FreeList(std::exchange(more_, nullptr));
 }
 
 void TJNotify::SendFreeNotifications() noexcept {
   // Watchers forget us; none of them may watch us again while we die.
-  const Watch first = std::exchange(first_, Watch{nullptr, 0});
-  if (std::unique_ptr<std::vector<Watch>> list = std::move(more_)) {
-    for (std::size_t i = list->size(); i-- > 0;) (*list)[i].watcher->Notification(this);
+  const Watch first{firstWatcher_, firstCount_};
+  SetFirst({nullptr, 0});
+  if (WatchList* list = std::exchange(more_, nullptr)) {
+    for (std::uint32_t i = list->size; i-- > 0;) list->Items()[i].watcher->Notification(this);
+    FreeList(list);
   }
   if (first.watcher) first.watcher->Notification(this);
 }

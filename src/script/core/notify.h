@@ -6,8 +6,6 @@
 // values they store), so only the watched side keeps a list, which stays short.
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace scrivel {
 
@@ -36,11 +34,25 @@ class TJNotify {
     TJNotify* watcher;
     std::int32_t count;
   };
-  // The list, first entry inline: most objects have one holder, which then costs no
-  // allocation. The rest follow in `more_`.
+  // The watches past the first: one small block, its items after the header.
+  struct WatchList {
+    std::uint32_t size;
+    std::uint32_t capacity;
+    Watch* Items() noexcept { return reinterpret_cast<Watch*>(this + 1); }
+  };
+  static WatchList* NewList(std::uint32_t capacity);
+  static void FreeList(WatchList* list) noexcept;
   void DropEmptyList() noexcept;
-  Watch first_{nullptr, 0};
-  std::unique_ptr<std::vector<Watch>> more_;
+  void SetFirst(Watch w) noexcept {
+    firstWatcher_ = w.watcher;
+    firstCount_ = w.count;
+  }
+  // The list, first entry inline: most objects have one holder, which then costs no
+  // allocation. The rest follow in `more_`. The count comes last, so that a derived
+  // class's first 4-byte field fills the rest of that word.
+  TJNotify* firstWatcher_ = nullptr;
+  WatchList* more_ = nullptr;
+  std::int32_t firstCount_ = 0;
 };
 
 }  // namespace scrivel

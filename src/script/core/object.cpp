@@ -1,5 +1,9 @@
 #include "script/core/object.h"
 
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
 #include "script/core/base_engine.h"
 #include "script/core/error_names.h"
 #include "script/core/object_factory.h"
@@ -26,6 +30,16 @@ struct DeathRow {
 };
 thread_local DeathRow deathRow;
 
+// The event names of the objects that registered some, by object.
+struct EventNames {
+  std::mutex mutex;
+  std::unordered_map<const TJObject*, std::vector<TJString>> byObject;
+};
+EventNames& EventNamesAside() {
+  static auto* names = new EventNames;  // never destroyed: objects may die during static teardown
+  return *names;
+}
+
 // Zero, or below zero for an object released while floating, but not the far negative
 // count of an object already in its destructor.
 bool Doomed(std::int32_t count) { return count == 0 || (count < 0 && count > INT32_MIN / 4); }
@@ -35,7 +49,7 @@ bool Doomed(std::int32_t count) { return count == 0 || (count < 0 && count > INT
 // ---- TJMethodTable
 
 TJMethodTable::TJMethodTable(std::initializer_list<Entry> entries, const TJMethodTable* inherited)
-    : inherited_(inherited) {
+    : inherited_(inherited), filter_(inherited ? inherited->filter_ : 0) {
   for (const Entry& e : entries) Add(e.name, e.method);
 }
 
@@ -43,9 +57,11 @@ void TJMethodTable::Add(std::string_view name, TJNativeMethod method) {
   TJString key(name);
   index_.Insert(key)->value = method;
   entries_.push_back({key, method});
+  filter_ |= FilterBit(key);
 }
 
 TJNativeMethod TJMethodTable::Find(const TJString& name) const noexcept {
+  if (!(filter_ & FilterBit(name))) return nullptr;
   for (const TJMethodTable* t = this; t; t = t->inherited_) {
     if (auto* e = t->index_.Find(name)) return e->value;
   }
@@ -74,9 +90,13 @@ TJObject::~TJObject() {
   if (queued_) std::erase(deathRow.waiting, this);  // destroyed directly (a factory reset)
   refCount_ = INT32_MIN / 2;  // releases from our own members during teardown must not delete again
   SendFreeNotifications();
-  members_.Clear();
-  eventNames_.reset();
-  if (owner_) owner_->RemoveObject(this);
+  members_.Clear(this);
+  if (hasEventNames_) {
+    EventNames& aside = EventNamesAside();
+    std::lock_guard lock(aside.mutex);
+    aside.byObject.erase(this);
+  }
+  if (owned_) engine_->Factory().RemoveObject(this);
 }
 
 const TJMethodTable* TJObject::Methods() const {
@@ -141,7 +161,7 @@ bool TJObject::MaterializeMethod(const TJString& name) {
   const TJMethodTable* methods = Methods();
   TJNativeMethod m = methods ? methods->Find(name) : nullptr;
   if (!m) return false;
-  members_.Put(name, MakeMethodValue(name, m));
+  members_.Put(this, name, MakeMethodValue(name, m));
   return true;
 }
 
@@ -150,7 +170,7 @@ void TJObject::MaterializeMethods() {
   methodsPending_ = false;
   if (const TJMethodTable* methods = Methods()) {
     methods->ForEach([this](const TJString& name, TJNativeMethod m) {
-      if (!members_.Has(name)) members_.Put(name, MakeMethodValue(name, m));
+      if (!members_.Has(name)) members_.Put(this, name, MakeMethodValue(name, m));
     });
   }
 }
@@ -197,12 +217,12 @@ bool TJObject::SetValue(const TJString& name, const TJValue& value, TJValueList*
     const TJPropertyInfo* p = props->Find(name);
     if (p && p->write && p->write(*this, value)) return true;
   }
-  if (TJHash::Entry* e = members_.FindEntry(name)) {
-    members_.Assign(e, value);
+  if (TJValue* slot = members_.Find(name)) {
+    members_.Assign(this, slot, value);
     return true;
   }
   if (methodsPending_ && MaterializeMethod(name)) {
-    members_.Put(name, value);
+    members_.Put(this, name, value);
     return true;
   }
   return false;
@@ -214,7 +234,7 @@ void TJObject::GetMember(const TJString& name, TJIndexMode mode, TJValue& out, T
 }
 
 void TJObject::PutMember(const TJString& name, const TJValue& value, TJValueList* indexArgs, TJIndexMode mode) {
-  if (!SetValue(name, value, indexArgs)) members_.Put(name, value);
+  if (!SetValue(name, value, indexArgs)) members_.Put(this, name, value);
 }
 
 bool TJObject::GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs) {
@@ -238,54 +258,71 @@ bool TJObject::HasKey(const TJString& name) {
 
 bool TJObject::RemoveKey(const TJString& name) {
   MaterializeMethods();
-  return members_.Remove(name);
+  return members_.Remove(this, name);
 }
 
-void TJObject::DefineMember(const TJString& name, const TJValue& value) { members_.Put(name, value); }
+void TJObject::DefineMember(const TJString& name, const TJValue& value) { members_.Put(this, name, value); }
 
 void TJObject::RegisterMethod(const TJString& name, TJNativeMethod method) {
-  members_.Put(name, MakeMethodValue(name, method));
+  members_.Put(this, name, MakeMethodValue(name, method));
 }
 
 void TJObject::RegisterEventName(const TJString& name) {
-  if (!eventNames_) eventNames_ = std::make_unique<std::vector<TJString>>();
-  auto& list = *eventNames_;
+  EventNames& aside = EventNamesAside();
+  std::lock_guard lock(aside.mutex);
+  auto& list = aside.byObject[this];
+  hasEventNames_ = true;
   auto it = std::lower_bound(list.begin(), list.end(), name,
                              [](const TJString& a, const TJString& b) { return a.View() < b.View(); });
   if (it == list.end() || !(*it == name)) list.insert(it, name);
 }
 
 void TJObject::ClearMembers() {
-  members_.Clear();
+  members_.Clear(this);
   methodsPending_ = true;
   RegisterMethods();
   RegisterConstants();
 }
 
 void TJObject::ClearAllMembers() {
-  members_.Clear();
+  members_.Clear(this);
   methodsPending_ = false;
 }
 
 void TJObject::ClearDataMembers() {
   MaterializeMethods();
-  members_.RemoveIf([](const TJHash::Entry& e) { return !e.value.IsFunction(); });
+  members_.RemoveIf(this, [](const TJString&, const TJValue& value) { return !value.IsFunction(); });
 }
 
 void TJObject::ReleaseHeldValues() { ClearAllMembers(); }
 
-TJHash& TJObject::Members() {
+const TJMemberTable& TJObject::Members() {
   MaterializeMethods();
   return members_;
 }
 
 void TJObject::ListMembers(std::vector<TJString>& out, std::uint32_t include, std::uint32_t exclude) {
-  MaterializeMethods();
   out.clear();
-  for (const TJHash::Entry* e : members_.Entries()) {
-    const std::uint32_t bit = KindBit(e->value.Type());
-    if (include ? (include & bit) != 0 : (exclude & bit) == 0) out.push_back(e->key);
-  }
+  const auto wanted = [&](TJValueType type) {
+    const std::uint32_t bit = KindBit(type);
+    return include ? (include & bit) != 0 : (exclude & bit) == 0;
+  };
+  members_.ForEach([&](const TJString& key, const TJValue& value) {
+    if (wanted(value.Type())) out.push_back(key);
+  });
+  // Declared methods not yet stored are listed where they would stand as members, without
+  // storing them: for-in over plain objects (which skips functions) must not pay for them.
+  const TJMethodTable* methods = methodsPending_ && wanted(vtFunction) ? Methods() : nullptr;
+  if (!methods) return;
+  std::vector<TJString> pending;
+  methods->ForEach([&](const TJString& name, TJNativeMethod) {
+    if (!members_.Has(name)) pending.push_back(name);
+  });
+  const auto before = [](const TJString& a, const TJString& b) { return TJMemberTable::KeyBefore(a, b); };
+  std::sort(pending.begin(), pending.end(), before);
+  const auto middle = static_cast<std::ptrdiff_t>(out.size());
+  out.insert(out.end(), pending.begin(), pending.end());
+  std::inplace_merge(out.begin(), out.begin() + middle, out.end(), before);
 }
 
 TJString TJObject::ToString(const TJValue* arg) { return TJString("[object " + className_ + "]"); }
@@ -304,7 +341,10 @@ void TJObject::GetMethodList(std::vector<TJString>& out) { ListMembers(out, Kind
 
 void TJObject::GetEventList(std::vector<TJString>& out) {
   out.clear();
-  if (eventNames_) out = *eventNames_;
+  if (!hasEventNames_) return;
+  EventNames& aside = EventNamesAside();
+  std::lock_guard lock(aside.mutex);
+  out = aside.byObject[this];
 }
 
 void TJObject::CallEvent(std::string_view prefix, const TJString& name, TJValue& result, TJValueList* args) {

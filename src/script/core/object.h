@@ -119,9 +119,17 @@ class TJMethodTable {
   };
   void Add(std::string_view name, TJNativeMethod method);
   const TJMethodTable* FirstOwner(const TJString& name) const noexcept;
+  // One bit of the name's (cached) hash: most names that are no method of the class, such
+  // as every member an object literal stores, are turned away without a table lookup.
+  static std::uint64_t FilterBit(const TJString& name) noexcept {
+    const std::uint32_t h = name.Hash();
+    return std::uint64_t{1} << ((h ^ (h >> 7) ^ (h >> 15)) & 63);
+  }
   std::vector<Named> entries_;
   TCustomHashTable<TJNativeMethod> index_{23, TJKeyCase::Sensitive};
   const TJMethodTable* inherited_;
+  // The bits of every name here and inherited.
+  std::uint64_t filter_;
 };
 
 class TJObject : public TJNotify {
@@ -203,11 +211,11 @@ class TJObject : public TJNotify {
   void ClearDataMembers();
   // Member names in key order: with a non-empty include set the names whose value kind is
   // in it, otherwise those whose kind is not in the exclude set. Sets are bit masks over
-  // TJValueType (KindBit).
+  // TJValueType (KindBit). Declared methods are listed as the members they would be.
   void ListMembers(std::vector<TJString>& out, std::uint32_t include, std::uint32_t exclude);
   static constexpr std::uint32_t KindBit(TJValueType t) { return 1u << t; }
   // The member table itself (after every declared method has been materialized).
-  TJHash& Members();
+  const TJMemberTable& Members();
 
   // ---- conversions and behaviour
   virtual TJString ToString(const TJValue* arg = nullptr);
@@ -226,6 +234,12 @@ class TJObject : public TJNotify {
   // Lets go of every value the object holds (members, items); the factory calls it on
   // all its objects before destroying them, so that nothing points at a dead object.
   virtual void ReleaseHeldValues();
+
+  // The object watches what its members hold: their entries forget a dying object first.
+  void Notification(TJNotify* dying) override {
+    members_.Forget(dying);
+    OnNotify(dying);
+  }
 
   // ---- host events
   // Calls the handler `name` (empty prefix: this object's member) or the variable
@@ -255,19 +269,23 @@ class TJObject : public TJNotify {
   void DoGetEvents(TJValueList* args, TJValue& result);
   void ReturnNames(const std::vector<TJString>& names, TJValue& result);
 
+  // The order packs the object: the count fills the watcher list's last word, the flags
+  // the member table's.
   std::int32_t refCount_ = 1;
-  std::uint64_t serial_;
+  [[no_unique_address]] TJMemberTable members_;
   TJObjectTag tag_ = TJObjectTag::Plain;
   // Methods of Methods() not yet stored as members (none removed or listed since).
-  bool methodsPending_ = true;
+  bool methodsPending_ : 1 = true;
   // Waiting in the work list of objects to destroy.
-  bool queued_ = false;
+  bool queued_ : 1 = false;
+  // On the owner list of the engine's factory.
+  bool owned_ : 1 = false;
+  // Has event names (RegisterEventName): a few native classes do, so they are kept aside.
+  bool hasEventNames_ : 1 = false;
+  std::uint64_t serial_;
   TJString className_;
-  TJHash members_;
-  std::unique_ptr<std::vector<TJString>> eventNames_;
   TJBaseEngine* engine_;
   // Owner list of the factory (intrusive, so joining and leaving cost nothing).
-  TJObjectFactory* owner_ = nullptr;
   TJObject* ownerPrev_ = nullptr;
   TJObject* ownerNext_ = nullptr;
 };

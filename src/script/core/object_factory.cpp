@@ -29,8 +29,8 @@ TJObject* TJObjectFactory::CreateNative(std::string_view name, TJValueList* args
 }
 
 void TJObjectFactory::AddObject(TJObject* object) {
-  if (object->owner_) return;
-  object->owner_ = this;
+  if (object->owned_) return;
+  object->owned_ = true;
   object->ownerPrev_ = tail_;
   object->ownerNext_ = nullptr;
   (tail_ ? tail_->ownerNext_ : head_) = object;
@@ -39,10 +39,10 @@ void TJObjectFactory::AddObject(TJObject* object) {
 }
 
 void TJObjectFactory::RemoveObject(TJObject* object) noexcept {
-  if (object->owner_ != this) return;
+  if (!object->owned_) return;
   (object->ownerPrev_ ? object->ownerPrev_->ownerNext_ : head_) = object->ownerNext_;
   (object->ownerNext_ ? object->ownerNext_->ownerPrev_ : tail_) = object->ownerPrev_;
-  object->owner_ = nullptr;
+  object->owned_ = false;
   object->ownerPrev_ = object->ownerNext_ = nullptr;
   --count_;
 }

@@ -14,16 +14,13 @@ namespace scrivel {
 // All zero bytes, so it reads as undefined even before its constructor has run.
 const TJValue kUndefinedArgument;
 
-TJValueList::~TJValueList() {
-  Clear();
-  TJMemoryBudget::Refund(items_.capacity() * sizeof(TJValue));
-}
+TJValueList::~TJValueList() { Clear(); }
 
 void TJValueList::Grow(std::size_t count) {
   if (count > kMaxListItems)
     throw EJThrow(errors::kRangeError, "list too long: more than " + std::to_string(kMaxListItems) + " items");
   const std::size_t capacity = std::min(std::max(count, items_.capacity() * 2), kMaxListItems);
-  TJMemoryBudget::Charged((capacity - items_.capacity()) * sizeof(TJValue), [&] { items_.reserve(capacity); });
+  items_.reserve(capacity);
 }
 
 void TJValueList::LinkObject(TJObject* object, TJTakeRef take) {
@@ -75,18 +72,14 @@ void TJValueList::Assign(const TJValueList& other) {
   Replace(other.items_);
 }
 
-void TJValueList::Replace(std::vector<TJValue> items) {
+void TJValueList::Replace(Store items) {
   for (const TJValue& v : items) Link(v, TJTakeRef::Yes);
-  std::vector<TJValue> old;
-  old.swap(items_);
-  items_ = std::move(items);
-  TJMemoryBudget::Note(items_.capacity() * sizeof(TJValue));
-  TJMemoryBudget::Refund(old.capacity() * sizeof(TJValue));
-  for (std::size_t i = old.size(); i-- > 0;) TJHash::Unhold(this, old[i]);
+  items.swap(items_);
+  for (std::size_t i = items.size(); i-- > 0;) TJHash::Unhold(this, items[i]);
 }
 
 void TJValueList::Sort(const std::function<int(const TJValue&, const TJValue&)>& compare) {
-  std::vector<TJValue> snapshot = items_;
+  Store snapshot = items_;
   // Pin the objects of the snapshot: the comparison may drop them from the list.
   TJValueList pin;
   for (const TJValue& v : snapshot) pin.Add(v);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/core/member_table.h"
+#include "script/core/memory_budget.h"
 #include "script/core/notify.h"
 #include "script/core/value.h"
 
@@ -50,9 +51,11 @@ class TJValueList : public TJNotify {
   // Stable sort by `compare` (negative, zero, positive). The comparison may run script
   // code: it sorts a snapshot, which then replaces the items.
   void Sort(const std::function<int(const TJValue&, const TJValue&)>& compare);
+  // The items' storage: counted against the memory budget, small ones from the block pool.
+  using Store = std::vector<TJValue, TJBudgetAllocator<TJValue>>;
   // Replaces every item, taking references on the new items before releasing the old.
-  void Replace(std::vector<TJValue> items);
-  const std::vector<TJValue>& Items() const noexcept { return items_; }
+  void Replace(Store items);
+  const Store& Items() const noexcept { return items_; }
 
  protected:
   void OnNotify(TJNotify* dying) override;
@@ -67,7 +70,7 @@ class TJValueList : public TJNotify {
     if (count > items_.capacity()) Grow(count);
   }
   [[gnu::noinline]] void Grow(std::size_t count);
-  std::vector<TJValue> items_;
+  Store items_;
 };
 
 // The argument `index` of a native call, undefined when absent.

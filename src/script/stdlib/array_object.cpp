@@ -43,8 +43,8 @@ void MergeSort(std::vector<TJValue*>& items, std::vector<TJValue*>& scratch, std
 }
 
 // The snapshot's values in the sorted order.
-std::vector<TJValue> InOrder(const std::vector<TJValue*>& order) {
-  std::vector<TJValue> sorted;
+TJValueList::Store InOrder(const std::vector<TJValue*>& order) {
+  TJValueList::Store sorted;
   sorted.reserve(order.size());
   for (TJValue* v : order) sorted.push_back(std::move(*v));
   return sorted;
@@ -233,7 +233,7 @@ void TJArrayObject::Sort(const TJValue* compare) {
   // objects stay pinned, then put it in place, also when a comparison raises.
   TJValueList pinned;
   pinned.Assign(elements_);
-  std::vector<TJValue> values = elements_.Items();
+  TJValueList::Store values = elements_.Items();
   std::vector<TJValue*> order(values.size()), scratch(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) order[i] = &values[i];
   try {
@@ -300,7 +300,7 @@ void TJArrayObject::DoPush(TJValueList* args, TJValue& result) {
 }
 
 void TJArrayObject::DoReverse(TJValueList*, TJValue& result) {
-  std::vector<TJValue> items = elements_.Items();
+  TJValueList::Store items = elements_.Items();
   std::reverse(items.begin(), items.end());
   elements_.Replace(std::move(items));
   result.SetObject(this);

@@ -212,6 +212,31 @@ TEST_F(ObjectTest, DestroyedObjectLeavesItsHoldersUndefined) {
   holder->Release();
 }
 
+// An object watches what its members hold in its own name, as it does for the objects its
+// class keeps in fields (here a prototype's delegate): one dying object is forgotten in
+// both places, and letting go of one place keeps the other's watch.
+TEST_F(ObjectTest, AnObjectForgetsADyingObjectInItsMembersAndItsFields) {
+  auto* proto = NewObject<TJPrototypeObject>(&engine, nullptr, TJRegistration::Unregistered);
+  proto->AddRef();
+  TJObject* both = NewPlain();
+  proto->SetDelegate(both);
+  proto->DefineMember("held", TJValue::Object(both));
+  auto* other = NewObject<TJPrototypeObject>(&engine, nullptr, TJRegistration::Unregistered);
+  other->AddRef();
+  TJObject* fieldOnly = NewPlain();
+  other->SetDelegate(fieldOnly);
+  other->DefineMember("held", TJValue::Object(fieldOnly));
+  EXPECT_TRUE(other->RemoveKey("held"));
+  engine.Factory().Clear();
+  EXPECT_EQ(proto->Delegate(), nullptr);
+  EXPECT_EQ(other->Delegate(), nullptr);
+  TJValue v = TJValue::Integer(1);
+  EXPECT_TRUE(proto->GetValue("held", v));
+  EXPECT_TRUE(v.IsUndefined());
+  proto->Release();
+  other->Release();
+}
+
 TEST_F(ObjectTest, LastReleaseDestroysAtOnce) {
   TJValueList list;
   TJObject* o = NewPlain();
