@@ -380,7 +380,7 @@ TJCompletion TJEngine::ExecForIn(TJStatement* s) {
   TJExpr* target = s->Expr;
   if (target->Code == opLocal && target->Left && target->Left->Code == opVariable) {
     target = target->Left;
-    current_->DefineLocal(target->Symbol, TJValue());
+    current_->DefineLocal(target->Symbol, TJValue(), target->Cache);
   } else if (target->Code != opVariable) {
     throw EJThrow(errors::kTypeError, "need variable - for..in");
   }
@@ -440,7 +440,7 @@ void TJEngine::ExecVariable(TJStatement* s, int flags) {
   TJExpr* v = s->Expr;
   const TJValue value = v->Left ? EvalExpr(v->Left) : TJValue::Integer(0);
   if (flags & kLocal)
-    current_->DefineLocal(v->Symbol, value);
+    current_->DefineLocal(v->Symbol, value, v->Cache);
   else if (flags & kStatic)
     current_->DefineStatic(v->Symbol, value);
   else
@@ -962,7 +962,7 @@ void TJEngine::StoreInto(TJExpr* target, const TJValue& value, int flags) {
   switch (target->Code) {
     case opVariable:
       if (flags & kLocalFlag)
-        current_->DefineLocal(target->Symbol, value);
+        current_->DefineLocal(target->Symbol, value, target->Cache);
       else
         current_->AssignOrDefine(target->Symbol, value, target->Cache);
       return;

@@ -54,13 +54,15 @@ void TJLocalSymbolTable::IndexLast() {
     Reindex();
 }
 
-TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& value) {
-  if (TJVariable* v = FindVariable(name)) {
+TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& value, TJLookupCache* cache) {
+  if (TJVariable* v = FindVariable(name, cache)) {
     Assign(v, value);
     return v;
   }
   Changed();
-  return &AppendVariable(name, value);
+  TJVariable& added = AppendVariable(name, value);
+  if (cache) cache->index = static_cast<std::uint32_t>(vars_.size() - 1);
+  return &added;
 }
 
 
@@ -202,7 +204,9 @@ TJVariable* TJLocalSymbolTable::SlotFurther(const TJString& name, TJLookupCache*
   return Locate(name, cache, nullptr).variable;
 }
 
-void TJLocalSymbolTable::DefineLocal(const TJString& name, const TJValue& value) { Define(name, value); }
+void TJLocalSymbolTable::DefineLocal(const TJString& name, const TJValue& value, TJLookupCache* cache) {
+  Define(name, value, cache);
+}
 
 TJFunctionSymbolTable* TJLocalSymbolTable::NearestFunctionTable() noexcept {
   for (TJLocalSymbolTable* t = this; t; t = t->parent_) {

@@ -100,7 +100,9 @@ class TJLocalSymbolTable : public TJNotify {
     if (TJVariable* v = cache ? CachedVariable(name, *cache) : nullptr) return v;
     return SlotFurther(name, cache);
   }
-  void DefineLocal(const TJString& name, const TJValue& value);
+  // With the declaring site's memory, a declaration run again (a `var` in a loop body, or
+  // in each call of a function) finds its variable at the remembered position.
+  void DefineLocal(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
   void DefineGlobal(const TJString& name, const TJValue& value);
   void DefineStatic(const TJString& name, const TJValue& value);
   // This table's own variable, or null.
@@ -235,7 +237,7 @@ class TJLocalSymbolTable : public TJNotify {
   void Reindex();
   // Enters the newest variable in the index, building the index when the table has grown.
   void IndexLast();
-  TJVariable* Define(const TJString& name, const TJValue& value);
+  TJVariable* Define(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
 
   Kind kind_;
   bool isChild_ = false;
