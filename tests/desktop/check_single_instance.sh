@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One Tavolin per configuration, on a real X server (run it under xvfb-run): a second start
+# One Tavolin per configuration, on a real X server (run it under with_xvfb.sh): a second start
 # hands its skin file to the first and exits 0; the first opens it (its configuration at
 # exit lists it); after the first was killed, the next start takes over its stale socket.
 # Usage: check_single_instance.sh TAVOLIN SOURCE_DIR

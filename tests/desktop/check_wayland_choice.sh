@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # In a Wayland session (WAYLAND_DISPLAY set, no platform chosen) Tavolin runs on the X
-# server of XWayland, here Xvfb (run it under xvfb-run), and says once why.
+# server of XWayland, here Xvfb (run it under with_xvfb.sh), and says once why.
 # Usage: check_wayland_choice.sh TAVOLIN SOURCE_DIR
 set -euo pipefail
 tavolin=$1

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs a test program under the openbox window manager on the X display of xvfb-run:
+# Runs a test program under the openbox window manager on the X display it is given:
 # skin windows are placed, moved and stacked by a real window manager there.
 set -u
 state=$(mktemp -d)

@@ -44,11 +44,11 @@ grep -q 'VCLForm - no display' <<<"$forms" || fail "installed scrivel does not f
 
 # A first start of the installed shell, ended like a logout: the samples are copied to the
 # user's data folder and the configuration is saved in the user's config folder.
-if command -v xvfb-run >/dev/null; then
+if command -v Xvfb >/dev/null; then
   export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   touch "$work/before"
-  xvfb-run -a env QT_QPA_PLATFORM=xcb sh -c '"$1" & pid=$!; sleep 3; kill -TERM $pid; wait $pid' sh "$root/bin/tavolin" \
+  "$(dirname "$0")/../support/with_xvfb.sh" env QT_QPA_PLATFORM=xcb sh -c '"$1" & pid=$!; sleep 3; kill -TERM $pid; wait $pid' sh "$root/bin/tavolin" \
     >"$work/shell.log" 2>&1 || { cat "$work/shell.log" >&2; fail "installed shell did not start and stop"; }
   [ -f "$XDG_DATA_HOME/tavolin/skin/welcome/welcome.xml" ] || fail "sample skins not copied to the user's folder"
   grep -q 'skin/welcome/welcome.xml' "$XDG_CONFIG_HOME/tavolin/tavolin.config" ||

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The runner on a display (under xvfb-run): a plain run maps no Qt; the clipboard, the
+# The runner on a display (on an X server of its own): a plain run maps no Qt; the clipboard, the
 # key and pointer state and a form start the window system from the runner's plugin; a
 # display that does not answer, or a missing plugin, is told once and leaves the terminal
 # dialogs.
