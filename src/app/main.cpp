@@ -2,7 +2,6 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -214,9 +213,6 @@ int main(int argc, char** argv) {
   if (line.mode == StartMode::Run || line.mode == StartMode::Install) shellBase = resolveBase(line);
   if (AnyHasWebPane(skinsToOpen(line, shellBase))) LoadWebEnginePlugin();
   QApplication app(argc, argv);
-  // The application object takes the user's locale; skin scripts read and write numbers
-  // with a decimal point whatever the user's language (strtod and printf follow LC_NUMERIC).
-  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(captions::kApplicationTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   scrivel::dbus::RegisterDBusServers();

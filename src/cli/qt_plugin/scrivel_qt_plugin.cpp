@@ -2,7 +2,6 @@
 // on Qt and X11 (see cli/gui_plugin_api.h).
 #include <QApplication>
 
-#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -26,9 +25,6 @@ class TQtSession : public TGuiSession {
  public:
   explicit TQtSession(const std::string& applicationTitle)
       : services_(applicationTitle, scrivel::gui::Console::Yes) {
-    // The application object takes the user's locale; the engine's number texts and
-    // number literals keep the C conventions whenever the first window opens.
-    std::setlocale(LC_NUMERIC, "C");
     services_.SetInput(&x11::SystemInputState());
   }
   scrivel::THostServices& Services() override { return services_; }

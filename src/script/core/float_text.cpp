@@ -1,14 +1,14 @@
 #include "script/core/float_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace scrivel::floattext {
 namespace {
 
-// glibc prints the exact binary value, so 25 digits leave the rounding below unambiguous.
+// The exact binary value is printed, so 25 digits leave the rounding below unambiguous.
 constexpr int kExactDigits = 25;
 
 Decimal exactDecimal(double value) {
@@ -16,7 +16,8 @@ Decimal exactDecimal(double value) {
   result.negative = std::signbit(value) && value != 0;
   if (value == 0 || !std::isfinite(value)) return result;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits - 1, std::fabs(value));
+  // to_chars: printf's digits without the locale's decimal point.
+  *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, kExactDigits - 1).ptr = 0;
   // buffer: d.dddd…e±xx
   result.digits.push_back(buffer[0]);
   const char* p = buffer + 2;

@@ -1,8 +1,10 @@
 #include "script/core/value.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "script/core/error_names.h"
@@ -14,6 +16,13 @@
 namespace scrivel {
 
 namespace {
+
+// Number texts are read the C way whatever locale the host process runs under (a Qt
+// application takes the user's, where the decimal point may be a comma).
+locale_t CNumbers() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return c;
+}
 
 constexpr std::string_view kTypeNames[] = {
     "vtUndefined", "vtNull", "vtInteger", "vtDouble",   "vtString", "vtObject", "vtBool",
@@ -266,7 +275,7 @@ bool ParseFloatLiteral(std::string_view text, double& out) {
   }
   if (i != e) return false;
   std::string literal(text.substr(b, e - b));
-  const double d = std::strtod(literal.c_str(), nullptr);
+  const double d = strtod_l(literal.c_str(), nullptr, CNumbers());
   if (!std::isfinite(d)) return false;
   out = d;
   return true;

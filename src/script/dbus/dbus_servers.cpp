@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <clocale>
 
 #include "script/automation/server_registry.h"
 #include "script/core/code_page.h"
@@ -19,8 +18,6 @@ void EnsureApplication() {
   static char name[] = "scrivel";
   static char* argv[] = {name, nullptr};
   new QCoreApplication(argc, argv);
-  // It takes the user's locale; number texts and literals keep the C conventions.
-  std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace
