@@ -30,10 +30,10 @@ endfunction()
 function(tavolin_qt_precompiled target)
   target_precompile_headers(${target} PRIVATE <QObject> <QString> <QWidget> <QImage> <QPainter> <QApplication>
                             <string> <vector> <memory> <functional>)
-  # With std::string precompiled, GCC 12 reports false -Warray-bounds overruns in its
-  # and -Wstringop-overflow overruns in its inlined copies of string literals (the
-  # -Wrestrict family of the same bug).
+  # With std::string precompiled, GCC 12 reports false -Warray-bounds, -Wstringop-overflow
+  # and (at -O3) -Wstringop-overread overruns in its inlined copies of string literals
+  # (the -Wrestrict family of the same bug).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
 endfunction()
