@@ -195,7 +195,7 @@ class TJEngine : public TJBaseEngine {
   [[gnu::always_inline]] Operands EvalOperands(TJExpr* e, TJValue& ls, TJValue& rs);
   [[gnu::always_inline]] bool PeekOperands(TJExpr* e, const TJValue*& left, const TJValue*& right);
   [[gnu::noinline]] void EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out);
-  [[gnu::noinline]] TJValue EvalComparisonFully(TJExpr* e, TJCompareOp op);
+  [[gnu::noinline]] bool CompareFully(TJExpr* e, TJCompareOp op);
   [[gnu::noinline]] TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   [[gnu::noinline]] TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   // The truth of a condition; an ordering of two numbers is decided without a value.

@@ -101,6 +101,22 @@ inline bool FastTextAndInteger(TJBinaryOp op, const TJValue& l, const TJValue& r
   return true;
 }
 
+// Two texts, two integers or two booleans: loose and strict equality agree on them.
+[[gnu::always_inline]] inline bool FastEquality(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
+  if (op < TJCompareOp::Equal || l.Type() != r.Type()) return false;
+  bool same;
+  if (l.IsString())
+    same = l.StrValue() == r.StrValue();
+  else if (l.IsInteger())
+    same = l.IntValue() == r.IntValue();
+  else if (l.IsBool())
+    same = l.BoolValue() == r.BoolValue();
+  else
+    return false;
+  out = same == (op == TJCompareOp::Equal || op == TJCompareOp::StrictEqual);
+  return true;
+}
+
 [[gnu::always_inline]] inline bool FastCompare(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
   if (op < TJCompareOp::Less || op > TJCompareOp::GreaterEqual) return false;
   const bool li = l.IsInteger(), ri = r.IsInteger();
@@ -711,26 +727,29 @@ TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
   const TJValue *l, *r;
   bool out;
   if (PeekOperands(e, l, r) && FastCompare(op, *l, *r, out)) return TJValue::Bool(out);
-  return EvalComparisonFully(e, op);
+  return TJValue::Bool(CompareFully(e, op));
 }
 
-TJValue TJEngine::EvalComparisonFully(TJExpr* e, TJCompareOp op) {
+bool TJEngine::CompareFully(TJExpr* e, TJCompareOp op) {
   TJValue ls, rs;
   Operands o = EvalOperands(e, ls, rs);
   bool out;
-  if (FastCompare(op, *o.left, *o.right, out)) return TJValue::Bool(out);
+  if (FastCompare(op, *o.left, *o.right, out) || FastEquality(op, *o.left, *o.right, out)) return out;
   o.Settle(ls, rs);
-  return CompareOperation(op, ls, rs);
+  return CompareBool(op, ls, rs);
 }
 
+// An equality has no number-only short way: it goes to the full comparison at once.
 bool TJEngine::EvalCondition(TJExpr* e) {
-  if (e->Code < opLT || e->Code > opGE) return EvalExpr(e).ToBoolean();
-  static_assert(opGE - opLT == static_cast<int>(TJCompareOp::GreaterEqual) - static_cast<int>(TJCompareOp::Less));
+  static_assert(opStrictNE - opLT ==
+                static_cast<int>(TJCompareOp::StrictNotEqual) - static_cast<int>(TJCompareOp::Less));
+  if (e->Code < opLT || e->Code > opStrictNE) return EvalExpr(e).ToBoolean();
   const auto op = static_cast<TJCompareOp>(static_cast<int>(TJCompareOp::Less) + (e->Code - opLT));
+  if (e->Code > opGE) return CompareFully(e, op);
   const TJValue *l, *r;
   bool out;
   if (PeekOperands(e, l, r) && FastCompare(op, *l, *r, out)) return out;
-  return EvalComparisonFully(e, op).ToBoolean();
+  return CompareFully(e, op);
 }
 
 TJValue TJEngine::EvalTypeof(TJExpr* e) {
@@ -740,7 +759,7 @@ TJValue TJEngine::EvalTypeof(TJExpr* e) {
   } catch (const EJThrow& error) {
     if (error.ErrorName() != errors::kNameError && error.ErrorName() != errors::kKeyError) throw;
   }
-  return TJValue::String(TJString(v.TypeName()));
+  return TJValue::String(v.TypeName());
 }
 
 TJValue TJEngine::ReadMember(const TJValue& o, const TJString& name, int flags, TJObject** wrapper) {
@@ -904,14 +923,27 @@ TJValue TJEngine::EvalArrayLiteral(TJExpr* e) {
 }
 
 TJValue TJEngine::EvalIncrement(TJExpr* e) {
-  const TJValue old = EvalExpr(e->Left);
   const bool up = e->Code == opPreInc || e->Code == opPostInc;
-  const TJValue next = TJValue::Integer(static_cast<std::int32_t>(static_cast<std::uint32_t>(old.ToInteger()) + (up ? 1u : -1u)));
+  const bool prefix = e->Code == opPreInc || e->Code == opPreDec;
+  const auto step = [up](std::int32_t i) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(i) + (up ? 1u : -1u));
+  };
+  // An integer variable steps in place: an integer replaces an integer, so no reference
+  // or watch changes hands.
+  if (e->Left->Code == opVariable) {
+    if (TJVariable* slot = current_->FindSlot(e->Left->Symbol, e->Left->Cache); slot && slot->value.IsInteger()) {
+      const std::int32_t old = slot->value.IntValue();
+      slot->value.SetInteger(step(old));
+      return TJValue::Integer(prefix ? step(old) : old);
+    }
+  }
+  const TJValue old = EvalExpr(e->Left);
+  const TJValue next = TJValue::Integer(step(old.ToInteger()));
   // The store may drop the last reference to an old object value that a postfix
   // operator still returns (x = Date++).
   if (old.IsObject()) current_->AddTemp(old.ObjectValue(), TJTakeRef::Yes);
   StoreInto(e->Left, next, 0);
-  return e->Code == opPreInc || e->Code == opPreDec ? next : old;
+  return prefix ? next : old;
 }
 
 TJValue TJEngine::EvalAssign(TJExpr* e, int flags) {

@@ -226,24 +226,47 @@ std::int32_t TJValue::ToChar() const {
   }
 }
 
-std::string_view TJValue::TypeName() const noexcept {
-  switch (type_) {
+namespace {
+
+// The `typeof` names, kept for the process: handing one out copies no bytes.
+enum TJTypeNameIndex : std::uint8_t {
+  tnNumber, tnObject, tnString, tnRegExp, tnBoolean, tnFunction, tnUndefined, tnNull, tnDispatch, tnEvent,
+};
+const TJString kTypeNameTexts[] = {
+    InternName("number"), InternName("object"),    InternName("string"), InternName("regexp"),
+    InternName("boolean"), InternName("function"), InternName("undefined"), InternName("null"),
+    InternName("dispatch"), InternName("event"),
+};
+
+TJTypeNameIndex TypeNameIndex(TJValueType type) noexcept {
+  switch (type) {
     case vtInteger:
     case vtDouble:
     case vtNaN:
     case vtInfinity:
-      return "number";
-    case vtObject: return "object";
-    case vtString: return "string";
-    case vtRegExp: return "regexp";
-    case vtBool: return "boolean";
-    case vtFunction: return "function";
-    case vtUndefined: return "undefined";
-    case vtNull: return "null";
-    case vtDispatch: return "dispatch";
-    case vtEvent: return "event";
+      return tnNumber;
+    case vtObject: return tnObject;
+    case vtString: return tnString;
+    case vtRegExp: return tnRegExp;
+    case vtBool: return tnBoolean;
+    case vtFunction: return tnFunction;
+    case vtUndefined: return tnUndefined;
+    case vtNull: return tnNull;
+    case vtDispatch: return tnDispatch;
+    case vtEvent: return tnEvent;
   }
-  return "undefined";
+  return tnUndefined;
+}
+
+}  // namespace
+
+const TJString& TJValue::TypeName() const noexcept { return kTypeNameTexts[TypeNameIndex(type_)]; }
+
+TJString LiteralText(std::string_view text) {
+  for (const TJString& name : kTypeNameTexts) {
+    if (name == text) return name;
+  }
+  return TJString(text);
 }
 
 std::int32_t DoubleToInteger(double d) noexcept {
