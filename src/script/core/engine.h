@@ -149,6 +149,7 @@ class TJEngine : public TJBaseEngine {
   class CallGuard;
   class ArgLease;
   class ActivationScope;
+  class ForInNames;
 
   // statements
   TJCompletion ExecStatements(TJStatement* first, int flags, SwitchContext* sw);
@@ -196,6 +197,8 @@ class TJEngine : public TJBaseEngine {
   [[gnu::always_inline]] bool PeekOperands(TJExpr* e, const TJValue*& left, const TJValue*& right);
   [[gnu::noinline]] void EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out);
   [[gnu::noinline]] bool CompareFully(TJExpr* e, TJCompareOp op);
+  // An equality in a condition: two operands read in place are told apart without copies.
+  [[gnu::noinline]] bool EqualityHolds(TJExpr* e, TJCompareOp op);
   [[gnu::noinline]] TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   [[gnu::noinline]] TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   // The truth of a condition; an ordering of two numbers is decided without a value.
@@ -325,6 +328,8 @@ class TJEngine : public TJBaseEngine {
   // Argument lists of the calls in progress, kept with their storage for reuse.
   std::vector<std::unique_ptr<TJValueList>> argLists_;
   std::size_t argDepth_ = 0;
+  // The room of a finished for-in's member names, for the next loop to fill.
+  std::vector<TJString> spareNames_;
   bool compiled_ = false;
   bool running_ = false;
   bool ready_ = false;

@@ -246,6 +246,28 @@ std::optional<TJValue> TJEngine::ReadTextProperty(const TJValue& text, const TJS
   return v;
 }
 
+// The member names a for-in steps over, in room that the engine keeps between loops (a
+// loop inside takes fresh room while the outer one holds it), so that the usual loop over
+// a small object allocates nothing.
+class TJEngine::ForInNames {
+ public:
+  explicit ForInNames(TJEngine& engine) : engine_(engine), names_(std::move(engine.spareNames_)) {}
+  ForInNames(const ForInNames&) = delete;
+  ForInNames& operator=(const ForInNames&) = delete;
+  ~ForInNames() {
+    names_.clear();
+    // The larger room is kept, up to a size that leaves no lasting memory behind.
+    if (names_.capacity() <= kKeptRoom && names_.capacity() > engine_.spareNames_.capacity())
+      engine_.spareNames_ = std::move(names_);
+  }
+  std::vector<TJString>& Names() noexcept { return names_; }
+
+ private:
+  static constexpr std::size_t kKeptRoom = 1024;
+  TJEngine& engine_;
+  std::vector<TJString> names_;
+};
+
 [[noreturn]] void TJEngine::RaiseSyntax(const std::string& message) { throw EJThrow(errors::kSyntaxError, message); }
 
 // ---- statements
@@ -433,9 +455,9 @@ TJCompletion TJEngine::ExecForIn(TJStatement* s) {
     }
     return TJCompletion();
   }
-  std::vector<TJString> names;
-  object->GetPropertyList(names);
-  for (const TJString& name : names) {
+  ForInNames list(*this);
+  object->GetPropertyList(list.Names());
+  for (const TJString& name : list.Names()) {
     if (auto done = visit(TJValue::String(name))) return std::move(*done);
   }
   return TJCompletion();
@@ -739,13 +761,20 @@ bool TJEngine::CompareFully(TJExpr* e, TJCompareOp op) {
   return CompareBool(op, ls, rs);
 }
 
-// An equality has no number-only short way: it goes to the full comparison at once.
+bool TJEngine::EqualityHolds(TJExpr* e, TJCompareOp op) {
+  const TJValue *l, *r;
+  bool out;
+  if (PeekOperands(e, l, r) && FastEquality(op, *l, *r, out)) return out;
+  return CompareFully(e, op);
+}
+
+// Equalities take a way of their own, which keeps this one small enough to be inlined.
 bool TJEngine::EvalCondition(TJExpr* e) {
   static_assert(opStrictNE - opLT ==
                 static_cast<int>(TJCompareOp::StrictNotEqual) - static_cast<int>(TJCompareOp::Less));
   if (e->Code < opLT || e->Code > opStrictNE) return EvalExpr(e).ToBoolean();
   const auto op = static_cast<TJCompareOp>(static_cast<int>(TJCompareOp::Less) + (e->Code - opLT));
-  if (e->Code > opGE) return CompareFully(e, op);
+  if (e->Code > opGE) return EqualityHolds(e, op);
   const TJValue *l, *r;
   bool out;
   if (PeekOperands(e, l, r) && FastCompare(op, *l, *r, out)) return out;
@@ -753,6 +782,7 @@ bool TJEngine::EvalCondition(TJExpr* e) {
 }
 
 TJValue TJEngine::EvalTypeof(TJExpr* e) {
+  if (const TJValue* p = PeekOperand(e->Left)) return TJValue::String(p->TypeName());
   TJValue v;
   try {
     v = EvalExpr(e->Left);

@@ -226,44 +226,16 @@ std::int32_t TJValue::ToChar() const {
   }
 }
 
-namespace {
-
-// The `typeof` names, kept for the process: handing one out copies no bytes.
-enum TJTypeNameIndex : std::uint8_t {
-  tnNumber, tnObject, tnString, tnRegExp, tnBoolean, tnFunction, tnUndefined, tnNull, tnDispatch, tnEvent,
+// Shared by the kinds of one name: InternName gives each name one text.
+const TJString kTypeofTexts[vtEvent + 1] = {
+    InternName("undefined"), InternName("null"),     InternName("number"),   InternName("number"),
+    InternName("string"),    InternName("object"),   InternName("boolean"),  InternName("function"),
+    InternName("number"),    InternName("number"),   InternName("dispatch"), InternName("regexp"),
+    InternName("event"),
 };
-const TJString kTypeNameTexts[] = {
-    InternName("number"), InternName("object"),    InternName("string"), InternName("regexp"),
-    InternName("boolean"), InternName("function"), InternName("undefined"), InternName("null"),
-    InternName("dispatch"), InternName("event"),
-};
-
-TJTypeNameIndex TypeNameIndex(TJValueType type) noexcept {
-  switch (type) {
-    case vtInteger:
-    case vtDouble:
-    case vtNaN:
-    case vtInfinity:
-      return tnNumber;
-    case vtObject: return tnObject;
-    case vtString: return tnString;
-    case vtRegExp: return tnRegExp;
-    case vtBool: return tnBoolean;
-    case vtFunction: return tnFunction;
-    case vtUndefined: return tnUndefined;
-    case vtNull: return tnNull;
-    case vtDispatch: return tnDispatch;
-    case vtEvent: return tnEvent;
-  }
-  return tnUndefined;
-}
-
-}  // namespace
-
-const TJString& TJValue::TypeName() const noexcept { return kTypeNameTexts[TypeNameIndex(type_)]; }
 
 TJString LiteralText(std::string_view text) {
-  for (const TJString& name : kTypeNameTexts) {
+  for (const TJString& name : kTypeofTexts) {
     if (name == text) return name;
   }
   return TJString(text);

@@ -41,6 +41,9 @@ std::string_view ValueTypeName(TJValueType type) noexcept;
 class TJObject;
 class TJFunctionImpl;
 
+// The `typeof` name of each kind, one kept text per name.
+extern const TJString kTypeofTexts[vtEvent + 1];
+
 // Intrusive reference count for the shared payloads (function objects, automation
 // interfaces, event handlers). A fresh instance has count 0; the first holder takes it.
 class TJRefCounted {
@@ -214,7 +217,7 @@ class TJValue {
   bool ToBoolean() const { return type_ == vtBool ? bool_ : ToBooleanOther(); }
   std::int32_t ToChar() const;
   // The `typeof` name: one kept text per name.
-  const TJString& TypeName() const noexcept;
+  const TJString& TypeName() const noexcept { return kTypeofTexts[type_]; }
 
   void Swap(TJValue& other) noexcept {
     TJValue tmp(std::move(other));
