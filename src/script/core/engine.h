@@ -219,6 +219,7 @@ class TJEngine : public TJBaseEngine {
   void StoreInto(TJExpr* target, const TJValue& value, int flags);
   void IndexWrite(TJObject* object, TJValueList* args, const TJValue& value);
   [[gnu::noinline]] TJValue EvalIncrement(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalIncrementFully(TJExpr* e);
   TJValue EvalTypeof(TJExpr* e);
   [[gnu::noinline]] TJValue EvalObjectLiteral(TJExpr* e);
   [[gnu::noinline]] TJValue EvalArrayLiteral(TJExpr* e);

@@ -952,28 +952,38 @@ TJValue TJEngine::EvalArrayLiteral(TJExpr* e) {
   return TJValue::Object(array);
 }
 
+namespace {
+
+std::int32_t Stepped(std::int32_t i, TJExprKind code) noexcept {
+  const bool up = code == opPreInc || code == opPostInc;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(i) + (up ? 1u : -1u));
+}
+
+bool IsPrefix(TJExprKind code) noexcept { return code == opPreInc || code == opPreDec; }
+
+}  // namespace
+
+// An integer variable steps in place: an integer replaces an integer, so no reference or
+// watch changes hands. Kept apart from the general way, which needs a frame.
 TJValue TJEngine::EvalIncrement(TJExpr* e) {
-  const bool up = e->Code == opPreInc || e->Code == opPostInc;
-  const bool prefix = e->Code == opPreInc || e->Code == opPreDec;
-  const auto step = [up](std::int32_t i) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(i) + (up ? 1u : -1u));
-  };
-  // An integer variable steps in place: an integer replaces an integer, so no reference
-  // or watch changes hands.
   if (e->Left->Code == opVariable) {
     if (TJVariable* slot = current_->FindSlot(e->Left->Symbol, e->Left->Cache); slot && slot->value.IsInteger()) {
       const std::int32_t old = slot->value.IntValue();
-      slot->value.SetInteger(step(old));
-      return TJValue::Integer(prefix ? step(old) : old);
+      slot->value.SetInteger(Stepped(old, e->Code));
+      return TJValue::Integer(IsPrefix(e->Code) ? Stepped(old, e->Code) : old);
     }
   }
+  return EvalIncrementFully(e);
+}
+
+TJValue TJEngine::EvalIncrementFully(TJExpr* e) {
   const TJValue old = EvalExpr(e->Left);
-  const TJValue next = TJValue::Integer(step(old.ToInteger()));
+  const TJValue next = TJValue::Integer(Stepped(old.ToInteger(), e->Code));
   // The store may drop the last reference to an old object value that a postfix
   // operator still returns (x = Date++).
   if (old.IsObject()) current_->AddTemp(old.ObjectValue(), TJTakeRef::Yes);
   StoreInto(e->Left, next, 0);
-  return prefix ? next : old;
+  return IsPrefix(e->Code) ? next : old;
 }
 
 TJValue TJEngine::EvalAssign(TJExpr* e, int flags) {
