@@ -78,12 +78,25 @@ bool IsCompoundAssign(TJExprKind code) { return code >= opMulAssign && code <= o
   return true;
 }
 
-// The remainder of two integers; a divisor of 0 or -1 takes the general rule's answers.
-inline bool FastRemainder(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
-  if (op != TJBinaryOp::Mod || !l.IsInteger() || !r.IsInteger() || r.IntValue() == 0 || r.IntValue() == -1)
-    return false;
-  out.SetInteger(l.IntValue() % r.IntValue());
-  return true;
+// Two integers under an integer operator: the general rule's answers without its checks
+// (a remainder by 0 or -1 takes the general rule).
+inline bool FastIntegerOperation(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
+  if (!l.IsInteger() || !r.IsInteger()) return false;
+  const std::int32_t a = l.IntValue(), b = r.IntValue();
+  const auto bits = static_cast<std::uint32_t>(a);
+  switch (op) {
+    case TJBinaryOp::Mod:
+      if (b == 0 || b == -1) return false;
+      out.SetInteger(a % b);
+      return true;
+    case TJBinaryOp::Shl: out.SetInteger(static_cast<std::int32_t>(bits << (b & 31))); return true;
+    case TJBinaryOp::Sar: out.SetInteger(a >> (b & 31)); return true;
+    case TJBinaryOp::Shr: out.SetInteger(static_cast<std::int32_t>(bits >> (b & 31))); return true;
+    case TJBinaryOp::BitAnd: out.SetInteger(a & b); return true;
+    case TJBinaryOp::BitXor: out.SetInteger(a ^ b); return true;
+    case TJBinaryOp::BitOr: out.SetInteger(a | b); return true;
+    default: return false;
+  }
 }
 
 // A text and an integer, the usual way of numbering texts: the digits go straight into
@@ -654,6 +667,14 @@ TJValue TJEngine::EvalOtherExpr(TJExpr* e, int flags) {
     case opVoid:
       EvalExpr(e->Left);
       return TJValue::Null();
+    case opDiv: return EvalArithmetic(e, TJBinaryOp::Div);
+    case opMod: return EvalArithmetic(e, TJBinaryOp::Mod);
+    case opShl: return EvalArithmetic(e, TJBinaryOp::Shl);
+    case opShr: return EvalArithmetic(e, TJBinaryOp::Sar);
+    case opUShr: return EvalArithmetic(e, TJBinaryOp::Shr);
+    case opBitAnd: return EvalArithmetic(e, TJBinaryOp::BitAnd);
+    case opBitXor: return EvalArithmetic(e, TJBinaryOp::BitXor);
+    case opBitOr: return EvalArithmetic(e, TJBinaryOp::BitOr);
     case opTypeof: return EvalTypeof(e);
     case opFunction: return MakeFunction(e->Statement, TJFunctionKind::Script);
     case opLocal: return EvalExpr(e->Left, kLocalFlag);
@@ -664,7 +685,6 @@ TJValue TJEngine::EvalOtherExpr(TJExpr* e, int flags) {
       return TJValue();
     default:
       if (IsCompoundAssign(e->Code)) return EvalAssign(e, flags);
-      if (auto op = ArithmeticOf(e->Code)) return EvalArithmetic(e, *op);
       if (auto op = ComparisonOf(e->Code)) return EvalComparison(e, *op);
       return TJValue();
   }
@@ -733,14 +753,15 @@ inline bool TJEngine::PeekOperands(TJExpr* e, const TJValue*& left, const TJValu
 TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
   TJValue out;
   const TJValue *l, *r;
-  if (!(PeekOperands(e, l, r) && FastArithmetic(op, *l, *r, out))) EvalArithmeticFully(e, op, out);
+  if (!(PeekOperands(e, l, r) && (FastArithmetic(op, *l, *r, out) || FastIntegerOperation(op, *l, *r, out))))
+    EvalArithmeticFully(e, op, out);
   return out;
 }
 
 void TJEngine::EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out) {
   TJValue ls, rs;
   Operands o = EvalOperands(e, ls, rs);
-  if (FastArithmetic(op, *o.left, *o.right, out) || FastRemainder(op, *o.left, *o.right, out) ||
+  if (FastArithmetic(op, *o.left, *o.right, out) || FastIntegerOperation(op, *o.left, *o.right, out) ||
       FastTextAndInteger(op, *o.left, *o.right, out))
     return;
   o.Settle(ls, rs);
