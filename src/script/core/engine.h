@@ -203,6 +203,8 @@ class TJEngine : public TJBaseEngine {
   [[gnu::noinline]] TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   // The truth of a condition; an ordering of two numbers is decided without a value.
   bool EvalCondition(TJExpr* e);
+  // The same for any other expression: !, && and || of conditions make no values either.
+  [[gnu::noinline]] bool EvalTruth(TJExpr* e);
   [[gnu::noinline]] TJValue EvalMember(TJExpr* e, int flags);
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
   [[gnu::noinline]] TJValue EvalCall(TJExpr* e);

@@ -795,13 +795,22 @@ bool TJEngine::EqualityHolds(TJExpr* e, TJCompareOp op) {
 bool TJEngine::EvalCondition(TJExpr* e) {
   static_assert(opStrictNE - opLT ==
                 static_cast<int>(TJCompareOp::StrictNotEqual) - static_cast<int>(TJCompareOp::Less));
-  if (e->Code < opLT || e->Code > opStrictNE) return EvalExpr(e).ToBoolean();
+  if (e->Code < opLT || e->Code > opStrictNE) return EvalTruth(e);
   const auto op = static_cast<TJCompareOp>(static_cast<int>(TJCompareOp::Less) + (e->Code - opLT));
   if (e->Code > opGE) return EqualityHolds(e, op);
   const TJValue *l, *r;
   bool out;
   if (PeekOperands(e, l, r) && FastCompare(op, *l, *r, out)) return out;
   return CompareFully(e, op);
+}
+
+bool TJEngine::EvalTruth(TJExpr* e) {
+  switch (e->Code) {
+    case opNot: return !EvalCondition(e->Left);
+    case opAnd: return EvalCondition(e->Left) && EvalCondition(e->Right);
+    case opOr: return EvalCondition(e->Left) || EvalCondition(e->Right);
+    default: return EvalExpr(e).ToBoolean();
+  }
 }
 
 TJValue TJEngine::EvalTypeof(TJExpr* e) {
