@@ -4,6 +4,7 @@
 #include "script/core/exceptions.h"
 #include "script/core/member_table.h"
 #include "script/core/object.h"
+#include "script/core/object_factory.h"
 
 namespace scrivel {
 
@@ -16,11 +17,31 @@ std::atomic<std::uint64_t> TJLocalSymbolTable::epoch_{1};
   t->parent_ = nullptr;
   t->isChild_ = false;
   t->nextSibling_ = nullptr;
-  if (free_.size() < 256 && t->vars_.capacity() <= 64) {
-    free_.emplace_back(t);
+  if (store_.free.size() < 256 && t->vars_.capacity() <= 64) {
+    store_.free.push_back(t);
   } else {
-    delete t;
+    Destroy(t);
   }
+}
+
+TJLocalSymbolTable* TJSymbolTablePool::Make() {
+  auto t = std::make_unique<TJLocalSymbolTable>();
+  t->transient_ = true;
+  t->poolSlot_ = store_.all.size();
+  store_.all.push_back(t.get());
+  return t.release();
+}
+
+void TJSymbolTablePool::Destroy(TJLocalSymbolTable* t) noexcept {
+  TJLocalSymbolTable* last = store_.all.back();
+  store_.all[t->poolSlot_] = last;
+  last->poolSlot_ = t->poolSlot_;
+  store_.all.pop_back();
+  delete t;
+}
+
+TJSymbolTablePool::Store::~Store() {
+  for (TJLocalSymbolTable* t : free) delete t;
 }
 
 TJLocalSymbolTable::~TJLocalSymbolTable() { TJLocalSymbolTable::Clear(); }
@@ -73,7 +94,7 @@ bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
   TJValue old(std::move(v->value));
   vars_.erase(vars_.begin() + (v - vars_.data()));
   Reindex();
-  TJHash::Unhold(this, old);
+  Unhold(old);
   return true;
 }
 
@@ -82,7 +103,7 @@ void TJLocalSymbolTable::ClearVariables() {
   while (!vars_.empty()) {
     TJValue old(std::move(vars_.back().value));
     vars_.pop_back();
-    TJHash::Unhold(this, old);
+    Unhold(old);
   }
   nameBits_ = 0;
   index_.reset();
@@ -261,10 +282,10 @@ void TJLocalSymbolTable::SetThisObject(TJObject* object) {
   Changed();
   // Activations and `with` scopes live only while their code runs: they keep their
   // `this` alive with a reference. Long-lived tables watch it instead.
-  if (object) isChild_ ? static_cast<void>(object->AddRef()) : object->AddWatcher(this);
+  if (object) transient_ ? static_cast<void>(object->AddRef()) : object->AddWatcher(this);
   TJObject* old = this_;
   this_ = object;
-  if (old) isChild_ ? static_cast<void>(old->Release()) : old->RemoveWatcher(this);
+  if (old) transient_ ? static_cast<void>(old->Release()) : old->RemoveWatcher(this);
 }
 
 TJObject* TJLocalSymbolTable::FindThis() const noexcept {
@@ -275,7 +296,37 @@ TJObject* TJLocalSymbolTable::FindThis() const noexcept {
 }
 
 void TJLocalSymbolTable::AddTemp(TJObject* object, TJTakeRef take) {
-  if (object) temps_.AddObject(object, take);
+  if (!object) return;
+  temps_.push_back(object);
+  if (!transient_) object->AddWatcher(this);
+  if (take == TJTakeRef::Yes) object->AddRef();
+}
+
+void TJLocalSymbolTable::ReleaseTemps() noexcept {
+  // The newest first, and each out of the list before it goes: a release may run code
+  // that adds temporaries.
+  while (!temps_.empty()) {
+    TJObject* o = temps_.back();
+    temps_.pop_back();
+    if (o) UnholdObject(o);
+  }
+}
+
+void TJLocalSymbolTable::ForgetObjectsOf(const TJObjectFactory& factory) noexcept {
+  for (TJVariable& v : vars_) {
+    if (!v.value.IsObject() || !factory.Owns(v.value.ObjectValue())) continue;
+    TJObject* o = v.value.ObjectValue();
+    v.value.Clear();
+    o->Release();
+  }
+  if (this_ && factory.Owns(this_)) std::exchange(this_, nullptr)->Release();
+  for (TJObject*& o : temps_) {
+    if (o && factory.Owns(o)) std::exchange(o, nullptr)->Release();
+  }
+}
+
+void TJSymbolTablePool::ForgetObjects(const TJObjectFactory& factory) noexcept {
+  for (TJLocalSymbolTable* t : store_.all) t->ForgetObjectsOf(factory);
 }
 
 void TJLocalSymbolTable::Clear() {
@@ -292,6 +343,9 @@ void TJLocalSymbolTable::OnNotify(TJNotify* dying) {
   }
   for (TJVariable& v : vars_) {
     if (v.value.IsObject() && static_cast<TJNotify*>(v.value.ObjectValue()) == dying) v.value.Clear();
+  }
+  for (TJObject*& o : temps_) {
+    if (static_cast<TJNotify*>(o) == dying) o = nullptr;
   }
 }
 

@@ -6,8 +6,11 @@
 // function table and namespace).
 //
 // Variables are not visible to scripts as a collection, so they are kept for speed: a
-// flat array searched by cached name hash, indexed once it grows. Object values hold a
-// reference and a destruction watch, as in member tables.
+// flat array searched by cached name hash, indexed once it grows. Object values of
+// long-lived tables hold a reference and a destruction watch, as in member tables. Those of
+// activations and `with` scopes (from TJSymbolTablePool) hold a reference alone: nothing
+// but a factory's reset destroys a referenced object, and the reset makes every live one
+// of them forget its objects first (TJSymbolTablePool::ForgetObjects).
 
 #include <atomic>
 #include <cstdint>
@@ -26,6 +29,7 @@
 namespace scrivel {
 
 class TJObject;
+class TJObjectFactory;
 class TJFunctionSymbolTable;
 class TJGlobalSymbolTable;
 
@@ -127,10 +131,10 @@ class TJLocalSymbolTable : public TJNotify {
   }
   // Overwrites a variable of this table.
   void Assign(TJVariable* variable, const TJValue& value) {
-    TJHash::Hold(this, value);
+    Hold(value);
     TJValue old(std::move(variable->value));
     variable->value = value;
-    TJHash::Unhold(this, old);
+    Unhold(old);
   }
   // Removes this table's own variable; false when it has none.
   bool RemoveVariable(const TJString& name);
@@ -157,9 +161,10 @@ class TJLocalSymbolTable : public TJNotify {
   void SetThisObject(TJObject* object);
   TJObject* FindThis() const noexcept;
 
+  // Keeps `object` alive until the running statement completes.
   void AddTemp(TJObject* object, TJTakeRef take);
-  void ClearTemps() {
-    if (temps_.Count()) temps_.Clear();
+  void ClearTemps() noexcept {
+    if (!temps_.empty()) ReleaseTemps();
   }
 
   // Children, `this`, temporaries and variables go.
@@ -202,6 +207,23 @@ class TJLocalSymbolTable : public TJNotify {
            (cache->object[1] == serial && cache->shape[1] == shape);
   }
   Place Locate(const TJString& name, TJLookupCache* cache, TJValue* fetch);
+  void Hold(const TJValue& value) {
+    if (value.IsObject()) HoldObject(value.ObjectValue());
+  }
+  void Unhold(const TJValue& value) noexcept {
+    if (value.IsObject()) UnholdObject(value.ObjectValue());
+  }
+  void HoldObject(TJObject* object) {
+    if (!transient_) object->AddWatcher(this);
+    object->AddRef();
+  }
+  void UnholdObject(TJObject* object) noexcept {
+    if (!transient_) object->RemoveWatcher(this);
+    object->Release();
+  }
+  void ReleaseTemps() noexcept;
+  // Lets go of every object of `factory` held here (a live transient table at its reset).
+  void ForgetObjectsOf(const TJObjectFactory& factory) noexcept;
   // The walk beyond the running scope, from `start` reached from `from`, remembering the
   // place found when only long-lived scopes were passed.
   Place LocateRemembering(const TJString& name, TJLookupCache& cache, TJValue* fetch, TJLocalSymbolTable* start,
@@ -241,6 +263,8 @@ class TJLocalSymbolTable : public TJNotify {
 
   Kind kind_;
   bool isChild_ = false;
+  // Made by the pool: holds its objects by reference alone.
+  bool transient_ = false;
   TJLocalSymbolTable* parent_ = nullptr;
   TJLocalSymbolTable* firstChild_ = nullptr;
   TJLocalSymbolTable* nextSibling_ = nullptr;
@@ -252,22 +276,39 @@ class TJLocalSymbolTable : public TJNotify {
   // Tables this large find names through a hash index.
   static constexpr std::size_t kIndexThreshold = 12;
   std::unique_ptr<std::unordered_multimap<std::uint32_t, std::uint32_t>> index_;
-  TJValueList temps_;
+  // Each holds a reference (and in a long-lived table a watch); null once it died.
+  std::vector<TJObject*, TJBudgetAllocator<TJObject*>> temps_;
+  // The position among the pool's tables.
+  std::size_t poolSlot_ = 0;
 };
 
-// Activations come and go with every call: their storage is kept for reuse.
+// Activations come and go with every call: their storage is kept for reuse. Every table
+// the pool made is listed until it is destroyed, so that a factory's reset finds the live
+// ones (those waiting in the pool are empty) without any bookkeeping per call.
 class TJSymbolTablePool {
  public:
   static TJLocalSymbolTable* Take() {
-    if (free_.empty()) return new TJLocalSymbolTable();
-    TJLocalSymbolTable* t = free_.back().release();
-    free_.pop_back();
+    std::vector<TJLocalSymbolTable*>& free = store_.free;
+    if (free.empty()) return Make();
+    TJLocalSymbolTable* t = free.back();
+    free.pop_back();
     return t;
   }
   static void Give(TJLocalSymbolTable* t);
+  // Every table lets go of the objects of `factory`, which its reset destroys whatever
+  // their references; what a script reads from such a variable afterwards is undefined.
+  static void ForgetObjects(const TJObjectFactory& factory) noexcept;
 
  private:
-  static inline std::vector<std::unique_ptr<TJLocalSymbolTable>> free_;
+  [[gnu::noinline]] static TJLocalSymbolTable* Make();
+  static void Destroy(TJLocalSymbolTable* t) noexcept;
+  // Every table made, and those of them waiting to be lent (destroyed at exit).
+  struct Store {
+    std::vector<TJLocalSymbolTable*> all;
+    std::vector<TJLocalSymbolTable*> free;
+    ~Store();
+  };
+  static inline Store store_;
 };
 
 inline TJLocalSymbolTable* TJLocalSymbolTable::NewActivation() { return TJSymbolTablePool::Take(); }
@@ -284,7 +325,7 @@ inline void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject*
 }
 
 inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name, const TJValue& value) {
-  TJHash::Hold(this, value);
+  Hold(value);
   TJVariable& v = vars_.emplace_back(name, name.Hash(), value);
   nameBits_ |= NameBit(v.hash);
   if (index_ || vars_.size() >= kIndexThreshold) IndexLast();
