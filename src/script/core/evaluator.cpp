@@ -904,9 +904,21 @@ TJValue TJEngine::EvalArrayLiteral(TJExpr* e) {
 }
 
 TJValue TJEngine::EvalIncrement(TJExpr* e) {
-  const TJValue old = EvalExpr(e->Left);
   const bool up = e->Code == opPreInc || e->Code == opPostInc;
-  const TJValue next = TJValue::Integer(static_cast<std::int32_t>(static_cast<std::uint32_t>(old.ToInteger()) + (up ? 1u : -1u)));
+  const auto step = [up](std::int32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + (up ? 1u : -1u));
+  };
+  // An integer variable steps in place: an integer replaces an integer, so no reference
+  // changes hands.
+  if (e->Left->Code == opVariable) {
+    if (TJVariable* slot = current_->FindSlot(e->Left->Symbol, e->Left->Cache); slot && slot->value.IsInteger()) {
+      const std::int32_t before = slot->value.IntValue();
+      slot->value.SetInteger(step(before));
+      return TJValue::Integer(e->Code == opPreInc || e->Code == opPreDec ? step(before) : before);
+    }
+  }
+  const TJValue old = EvalExpr(e->Left);
+  const TJValue next = TJValue::Integer(step(old.ToInteger()));
   // The store may drop the last reference to an old object value that a postfix
   // operator still returns (x = Date++).
   if (old.IsObject()) current_->AddTemp(old.ObjectValue(), TJTakeRef::Yes);
