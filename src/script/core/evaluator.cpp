@@ -438,9 +438,9 @@ void TJEngine::ExecClassStatement(TJStatement* s) {
 
 void TJEngine::ExecVariable(TJStatement* s, int flags) {
   TJExpr* v = s->Expr;
-  const TJValue value = v->Left ? EvalExpr(v->Left) : TJValue::Integer(0);
+  TJValue value = v->Left ? EvalExpr(v->Left) : TJValue::Integer(0);
   if (flags & kLocal)
-    current_->DefineLocal(v->Symbol, value, v->Cache);
+    current_->DefineLocal(v->Symbol, std::move(value), v->Cache);
   else if (flags & kStatic)
     current_->DefineStatic(v->Symbol, value);
   else

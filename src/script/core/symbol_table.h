@@ -13,6 +13,7 @@
 // of them forget its objects first (TJSymbolTablePool::ForgetObjects).
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -107,6 +108,14 @@ class TJLocalSymbolTable : public TJNotify {
   // With the declaring site's memory, a declaration run again (a `var` in a loop body, or
   // in each call of a function) finds its variable at the remembered position.
   void DefineLocal(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
+  // The same, taking the value over.
+  void DefineLocal(const TJString& name, TJValue&& value, TJLookupCache* cache) {
+    if (TJVariable* v = cache ? AtRememberedPosition(name, *cache) : nullptr) {
+      Assign(v, std::move(value));
+      return;
+    }
+    Define(name, value, cache);
+  }
   void DefineGlobal(const TJString& name, const TJValue& value);
   void DefineStatic(const TJString& name, const TJValue& value);
   // This table's own variable, or null.
@@ -119,21 +128,26 @@ class TJLocalSymbolTable : public TJNotify {
     }
     return nullptr;
   }
+  // Names are interned and a table holds each name once, so the same string object at the
+  // remembered position is the variable itself, in whichever table the position was found
+  // (the activations of one function put their variables in the same order).
+  TJVariable* AtRememberedPosition(const TJString& name, const TJLookupCache& cache) noexcept {
+    return cache.index < vars_.size() && vars_[cache.index].name.SameBytesAs(name) ? &vars_[cache.index] : nullptr;
+  }
   TJVariable* FindVariable(const TJString& name, TJLookupCache* cache) noexcept {
     if (!cache) return FindVariable(name);
-    // Names are interned and a table holds each name once, so the same string object at the
-    // remembered position is the variable itself, in whichever table the position was found
-    // (the activations of one function put their variables in the same order).
-    if (cache->index < vars_.size() && vars_[cache->index].name.SameBytesAs(name)) return &vars_[cache->index];
+    if (TJVariable* v = AtRememberedPosition(name, *cache)) return v;
     TJVariable* v = FindVariable(name);
     if (v) cache->index = static_cast<std::uint32_t>(v - vars_.data());
     return v;
   }
   // Overwrites a variable of this table.
-  void Assign(TJVariable* variable, const TJValue& value) {
+  template <class V>
+    requires std::same_as<std::remove_cvref_t<V>, TJValue>
+  void Assign(TJVariable* variable, V&& value) {
     Hold(value);
     TJValue old(std::move(variable->value));
-    variable->value = value;
+    variable->value = std::forward<V>(value);
     Unhold(old);
   }
   // Removes this table's own variable; false when it has none.
