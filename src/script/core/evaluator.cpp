@@ -844,22 +844,31 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
   return IndexRead(object, EvalArguments(argsExpr, list));
 }
 
+inline TJValue TJEngine::CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr) {
+  Pin pin(callee);
+  return CallOrIndex(callee, argsExpr, nullptr);
+}
+
 TJValue TJEngine::EvalCall(TJExpr* e) {
   // A function found at its remembered place is called without copying its value; a
   // reference keeps it alive meanwhile.
-  if (const TJValue* c = PeekOperand(e->Left); c && c->IsFunction() && CallsDirectly(c->FuncValue())) {
-    struct Held {
-      TJFunctionImpl* f;
-      ~Held() { f->Release(); }
-    } held{c->FuncValue()};
-    held.f->AddRef();
-    return CallDirect(held.f, e->Right, nullptr);
+  if (const TJValue* c = PeekOperand(e->Left)) {
+    if (c->IsFunction() && CallsDirectly(c->FuncValue())) {
+      struct Held {
+        TJFunctionImpl* f;
+        ~Held() { f->Release(); }
+      } held{c->FuncValue()};
+      held.f->AddRef();
+      return CallDirect(held.f, e->Right, nullptr);
+    }
+    // Anything else (an object indexed, o[key]) is copied from the place found: the
+    // arguments' code may change the variable.
+    return CallOrIndexPinned(TJValue(*c), e->Right);
   }
   TJValue scratch;
-  const TJValue& callee = EvalOperand(e->Left, scratch);
-  Pin pin(callee);
-  return CallOrIndex(callee, e->Right, nullptr);
+  return CallOrIndexPinned(EvalOperand(e->Left, scratch), e->Right);
 }
+
 
 TJValue TJEngine::EvalMemberCall(TJExpr* e) {
   const TJValue o = EvalExpr(e->Left);
