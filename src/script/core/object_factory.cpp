@@ -58,8 +58,8 @@ void TJObjectFactory::Clear() {
       o->AddRef();
       objects.push_back(o);
     }
-    // Live activations hold objects by reference alone: they must not keep dead ones.
-    TJSymbolTablePool::ForgetObjects(*this);
+    // Scopes hold some objects by reference alone: they must not keep dead ones.
+    TJLocalSymbolTable::ForgetObjects(*this);
     for (TJObject* o : objects) o->ReleaseHeldValues();
     for (TJObject* o : objects) delete o;
   }

@@ -17,34 +17,41 @@ std::atomic<std::uint64_t> TJLocalSymbolTable::epoch_{1};
   t->parent_ = nullptr;
   t->isChild_ = false;
   t->nextSibling_ = nullptr;
-  if (store_.free.size() < 256 && t->vars_.capacity() <= 64) {
-    store_.free.push_back(t);
+  if (free_.tables.size() < 256 && t->vars_.capacity() <= 64) {
+    free_.tables.push_back(t);
   } else {
-    Destroy(t);
+    delete t;
   }
 }
 
+TJSymbolTablePool::FreeTables::~FreeTables() {
+  for (TJLocalSymbolTable* t : tables) delete t;
+}
+
 TJLocalSymbolTable* TJSymbolTablePool::Make() {
-  auto t = std::make_unique<TJLocalSymbolTable>();
+  auto* t = new TJLocalSymbolTable();
   t->transient_ = true;
-  t->poolSlot_ = store_.all.size();
-  store_.all.push_back(t.get());
-  return t.release();
+  return t;
 }
 
-void TJSymbolTablePool::Destroy(TJLocalSymbolTable* t) noexcept {
-  TJLocalSymbolTable* last = store_.all.back();
-  store_.all[t->poolSlot_] = last;
-  last->poolSlot_ = t->poolSlot_;
-  store_.all.pop_back();
-  delete t;
+std::vector<TJLocalSymbolTable*>& TJLocalSymbolTable::Registry() {
+  static auto* registry = new std::vector<TJLocalSymbolTable*>();
+  return *registry;
 }
 
-TJSymbolTablePool::Store::~Store() {
-  for (TJLocalSymbolTable* t : free) delete t;
+TJLocalSymbolTable::TJLocalSymbolTable(Kind kind) : kind_(kind) {
+  std::vector<TJLocalSymbolTable*>& registry = Registry();
+  registrySlot_ = registry.size();
+  registry.push_back(this);
 }
 
-TJLocalSymbolTable::~TJLocalSymbolTable() { TJLocalSymbolTable::Clear(); }
+TJLocalSymbolTable::~TJLocalSymbolTable() {
+  TJLocalSymbolTable::Clear();
+  std::vector<TJLocalSymbolTable*>& registry = Registry();
+  registry[registrySlot_] = registry.back();
+  registry[registrySlot_]->registrySlot_ = registrySlot_;
+  registry.pop_back();
+}
 
 TJVariable* TJLocalSymbolTable::FindIndexed(const TJString& name) noexcept {
   auto [it, end] = index_->equal_range(name.Hash());
@@ -298,7 +305,6 @@ TJObject* TJLocalSymbolTable::FindThis() const noexcept {
 void TJLocalSymbolTable::AddTemp(TJObject* object, TJTakeRef take) {
   if (!object) return;
   temps_.push_back(object);
-  if (!transient_) object->AddWatcher(this);
   if (take == TJTakeRef::Yes) object->AddRef();
 }
 
@@ -308,11 +314,15 @@ void TJLocalSymbolTable::ReleaseTemps() noexcept {
   while (!temps_.empty()) {
     TJObject* o = temps_.back();
     temps_.pop_back();
-    if (o) UnholdObject(o);
+    if (o) o->Release();
   }
 }
 
-void TJLocalSymbolTable::ForgetObjectsOf(const TJObjectFactory& factory) noexcept {
+void TJLocalSymbolTable::ForgetReferencedObjectsOf(const TJObjectFactory& factory) noexcept {
+  for (TJObject*& o : temps_) {
+    if (o && factory.Owns(o)) std::exchange(o, nullptr)->Release();
+  }
+  if (!transient_) return;  // the rest is watched
   for (TJVariable& v : vars_) {
     if (!v.value.IsObject() || !factory.Owns(v.value.ObjectValue())) continue;
     TJObject* o = v.value.ObjectValue();
@@ -320,13 +330,10 @@ void TJLocalSymbolTable::ForgetObjectsOf(const TJObjectFactory& factory) noexcep
     o->Release();
   }
   if (this_ && factory.Owns(this_)) std::exchange(this_, nullptr)->Release();
-  for (TJObject*& o : temps_) {
-    if (o && factory.Owns(o)) std::exchange(o, nullptr)->Release();
-  }
 }
 
-void TJSymbolTablePool::ForgetObjects(const TJObjectFactory& factory) noexcept {
-  for (TJLocalSymbolTable* t : store_.all) t->ForgetObjectsOf(factory);
+void TJLocalSymbolTable::ForgetObjects(const TJObjectFactory& factory) noexcept {
+  for (TJLocalSymbolTable* t : Registry()) t->ForgetReferencedObjectsOf(factory);
 }
 
 void TJLocalSymbolTable::Clear() {
@@ -343,9 +350,6 @@ void TJLocalSymbolTable::OnNotify(TJNotify* dying) {
   }
   for (TJVariable& v : vars_) {
     if (v.value.IsObject() && static_cast<TJNotify*>(v.value.ObjectValue()) == dying) v.value.Clear();
-  }
-  for (TJObject*& o : temps_) {
-    if (static_cast<TJNotify*>(o) == dying) o = nullptr;
   }
 }
 

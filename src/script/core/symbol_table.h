@@ -8,9 +8,9 @@
 // Variables are not visible to scripts as a collection, so they are kept for speed: a
 // flat array searched by cached name hash, indexed once it grows. Object values of
 // long-lived tables hold a reference and a destruction watch, as in member tables. Those of
-// activations and `with` scopes (from TJSymbolTablePool) hold a reference alone: nothing
-// but a factory's reset destroys a referenced object, and the reset makes every live one
-// of them forget its objects first (TJSymbolTablePool::ForgetObjects).
+// activations and `with` scopes (from TJSymbolTablePool), and every table's temporaries,
+// hold a reference alone: nothing but a factory's reset destroys a referenced object, and
+// the reset makes every table forget those of its objects first (ForgetObjects).
 
 #include <atomic>
 #include <concepts>
@@ -48,6 +48,10 @@ class TJLocalSymbolTable : public TJNotify {
 
   TJLocalSymbolTable() : TJLocalSymbolTable(Kind::Local) {}
   ~TJLocalSymbolTable() override;
+
+  // Every table lets go of what it holds by reference alone of the objects of `factory`,
+  // which its reset destroys whatever their references; a script then reads undefined.
+  static void ForgetObjects(const TJObjectFactory& factory) noexcept;
 
   Kind TableKind() const noexcept { return kind_; }
   TJLocalSymbolTable* Parent() const noexcept { return parent_; }
@@ -194,7 +198,7 @@ class TJLocalSymbolTable : public TJNotify {
   }
 
  protected:
-  explicit TJLocalSymbolTable(Kind kind) : kind_(kind) {}
+  explicit TJLocalSymbolTable(Kind kind);
   void OnNotify(TJNotify* dying) override;
 
  private:
@@ -236,8 +240,9 @@ class TJLocalSymbolTable : public TJNotify {
     object->Release();
   }
   void ReleaseTemps() noexcept;
-  // Lets go of every object of `factory` held here (a live transient table at its reset).
-  void ForgetObjectsOf(const TJObjectFactory& factory) noexcept;
+  void ForgetReferencedObjectsOf(const TJObjectFactory& factory) noexcept;
+  // Every table that exists (never destroyed itself: tables may outlive other statics).
+  static std::vector<TJLocalSymbolTable*>& Registry();
   // The walk beyond the running scope, from `start` reached from `from`, remembering the
   // place found when only long-lived scopes were passed.
   Place LocateRemembering(const TJString& name, TJLookupCache& cache, TJValue* fetch, TJLocalSymbolTable* start,
@@ -290,39 +295,31 @@ class TJLocalSymbolTable : public TJNotify {
   // Tables this large find names through a hash index.
   static constexpr std::size_t kIndexThreshold = 12;
   std::unique_ptr<std::unordered_multimap<std::uint32_t, std::uint32_t>> index_;
-  // Each holds a reference (and in a long-lived table a watch); null once it died.
+  // Each holds a reference; null once a reset took it.
   std::vector<TJObject*, TJBudgetAllocator<TJObject*>> temps_;
-  // The position among the pool's tables.
-  std::size_t poolSlot_ = 0;
+  std::size_t registrySlot_ = 0;
 };
 
-// Activations come and go with every call: their storage is kept for reuse. Every table
-// the pool made is listed until it is destroyed, so that a factory's reset finds the live
-// ones (those waiting in the pool are empty) without any bookkeeping per call.
+// Activations come and go with every call: their storage is kept for reuse.
 class TJSymbolTablePool {
  public:
   static TJLocalSymbolTable* Take() {
-    std::vector<TJLocalSymbolTable*>& free = store_.free;
+    std::vector<TJLocalSymbolTable*>& free = free_.tables;
     if (free.empty()) return Make();
     TJLocalSymbolTable* t = free.back();
     free.pop_back();
     return t;
   }
   static void Give(TJLocalSymbolTable* t);
-  // Every table lets go of the objects of `factory`, which its reset destroys whatever
-  // their references; what a script reads from such a variable afterwards is undefined.
-  static void ForgetObjects(const TJObjectFactory& factory) noexcept;
 
  private:
   [[gnu::noinline]] static TJLocalSymbolTable* Make();
-  static void Destroy(TJLocalSymbolTable* t) noexcept;
-  // Every table made, and those of them waiting to be lent (destroyed at exit).
-  struct Store {
-    std::vector<TJLocalSymbolTable*> all;
-    std::vector<TJLocalSymbolTable*> free;
-    ~Store();
+  // Plain pointers, which cost nothing to pop; the tables go at exit.
+  struct FreeTables {
+    std::vector<TJLocalSymbolTable*> tables;
+    ~FreeTables();
   };
-  static inline Store store_;
+  static inline FreeTables free_;
 };
 
 inline TJLocalSymbolTable* TJLocalSymbolTable::NewActivation() { return TJSymbolTablePool::Take(); }

@@ -145,14 +145,16 @@ TEST_F(SymbolTableTest, DeadObjectsAreForgotten) {
   global->AddRef();
 }
 
-// Activations hold their objects by reference alone; a reset destroys its objects whatever
-// their references, so every live activation (entered or still being filled with
-// arguments) lets go of them first, `this` and temporaries included. Objects the reset
-// does not destroy stay held.
+// Activations and every scope's temporaries hold their objects by reference alone; a reset
+// destroys its objects whatever their references, so every live activation (entered or
+// still being filled with arguments) lets go of them first, `this` and temporaries
+// included, as a namespace does of its temporaries. Objects the reset does not destroy
+// stay held.
 TEST_F(SymbolTableTest, AResetEmptiesLiveActivationsOfItsObjectsOnly) {
   TJBaseEngine otherEngine;
   TJObject* self = NewObject<TJObject>(&engine);
   TJObject* temp = NewObject<TJObject>(&engine);
+  ns->AddTemp(NewObject<TJObject>(&engine), TJTakeRef::Yes);
   TJObject* pendingArg = NewObject<TJObject>(&engine);
   TJObject* foreign = NewObject<TJObject>(&otherEngine);
   TJObject* loose = NewObject<TJObject>(&engine, nullptr, TJRegistration::Unregistered);
@@ -170,7 +172,8 @@ TEST_F(SymbolTableTest, AResetEmptiesLiveActivationsOfItsObjectsOnly) {
   EXPECT_EQ(foreign->RefCount(), 1);
   EXPECT_EQ(loose->RefCount(), 1);
   EXPECT_EQ(Read(call, "foreign"), "[object Object]");
-  call->ClearTemps();  // the destroyed temporary is not released again
+  call->ClearTemps();  // the destroyed temporaries are not released again
+  ns->ClearTemps();
   TJLocalSymbolTable::Discard(pending);
   outer->RemoveChild();  // releases the two survivors; the loose one goes with it
   EXPECT_EQ(otherEngine.Factory().ObjectCount(), 0u);
