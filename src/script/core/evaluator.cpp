@@ -831,17 +831,17 @@ void TJEngine::IndexWrite(TJObject* object, TJValueList* args, const TJValue& va
 // f(args) calls a function; o(keys) and o[keys] read an index of an object or string.
 TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject) {
   if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), argsExpr, thisObject);
-  ArgLease lease(*this);
-  TJValueList& list = lease.List();
   if (callee.IsFunction()) {
-    TJValueList* args = EvalArguments(argsExpr, list);
+    ArgLease lease(*this);
+    TJValueList* args = EvalArguments(argsExpr, lease.List());
     return CallFunctionValue(callee, args, thisObject ? thisObject : current_->FindThis());
   }
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
   Pin pin(object);
   if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key);
-  return IndexRead(object, EvalArguments(argsExpr, list));
+  ArgLease lease(*this);
+  return IndexRead(object, EvalArguments(argsExpr, lease.List()));
 }
 
 inline TJValue TJEngine::CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr) {
