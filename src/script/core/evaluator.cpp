@@ -869,7 +869,6 @@ TJValue TJEngine::EvalCall(TJExpr* e) {
   return CallOrIndexPinned(EvalOperand(e->Left, scratch), e->Right);
 }
 
-
 TJValue TJEngine::EvalMemberCall(TJExpr* e) {
   const TJValue o = EvalExpr(e->Left);
   if (o.IsString()) {
