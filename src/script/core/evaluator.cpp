@@ -491,9 +491,9 @@ void TJEngine::ExecClassStatement(TJStatement* s) {
 
 void TJEngine::ExecVariable(TJStatement* s, int flags) {
   TJExpr* v = s->Expr;
-  const TJValue value = v->Left ? EvalExpr(v->Left) : TJValue::Integer(0);
+  TJValue value = v->Left ? EvalExpr(v->Left) : TJValue::Integer(0);
   if (flags & kLocal)
-    current_->DefineLocal(v->Symbol, value, v->Cache);
+    current_->DefineLocal(v->Symbol, std::move(value), v->Cache);
   else if (flags & kStatic)
     current_->DefineStatic(v->Symbol, value);
   else
@@ -912,34 +912,42 @@ void TJEngine::IndexWrite(TJObject* object, TJValueList* args, const TJValue& va
 // f(args) calls a function; o(keys) and o[keys] read an index of an object or string.
 TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject) {
   if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), argsExpr, thisObject);
-  ArgLease lease(*this);
-  TJValueList& list = lease.List();
   if (callee.IsFunction()) {
-    TJValueList* args = EvalArguments(argsExpr, list);
+    ArgLease lease(*this);
+    TJValueList* args = EvalArguments(argsExpr, lease.List());
     return CallFunctionValue(callee, args, thisObject ? thisObject : current_->FindThis());
   }
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
   Pin pin(object);
   if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key);
-  return IndexRead(object, EvalArguments(argsExpr, list));
+  ArgLease lease(*this);
+  return IndexRead(object, EvalArguments(argsExpr, lease.List()));
+}
+
+inline TJValue TJEngine::CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr) {
+  Pin pin(callee);
+  return CallOrIndex(callee, argsExpr, nullptr);
 }
 
 TJValue TJEngine::EvalCall(TJExpr* e) {
   // A function found at its remembered place is called without copying its value; a
   // reference keeps it alive meanwhile.
-  if (const TJValue* c = PeekOperand(e->Left); c && c->IsFunction() && CallsDirectly(c->FuncValue())) {
-    struct Held {
-      TJFunctionImpl* f;
-      ~Held() { f->Release(); }
-    } held{c->FuncValue()};
-    held.f->AddRef();
-    return CallDirect(held.f, e->Right, nullptr);
+  if (const TJValue* c = PeekOperand(e->Left)) {
+    if (c->IsFunction() && CallsDirectly(c->FuncValue())) {
+      struct Held {
+        TJFunctionImpl* f;
+        ~Held() { f->Release(); }
+      } held{c->FuncValue()};
+      held.f->AddRef();
+      return CallDirect(held.f, e->Right, nullptr);
+    }
+    // Anything else (an object indexed, o[key]) is copied from the place found: the
+    // arguments' code may change the variable.
+    return CallOrIndexPinned(TJValue(*c), e->Right);
   }
   TJValue scratch;
-  const TJValue& callee = EvalOperand(e->Left, scratch);
-  Pin pin(callee);
-  return CallOrIndex(callee, e->Right, nullptr);
+  return CallOrIndexPinned(EvalOperand(e->Left, scratch), e->Right);
 }
 
 TJValue TJEngine::EvalMemberCall(TJExpr* e) {
@@ -995,8 +1003,8 @@ bool IsPrefix(TJExprKind code) noexcept { return code == opPreInc || code == opP
 
 }  // namespace
 
-// An integer variable steps in place: an integer replaces an integer, so no reference or
-// watch changes hands. Kept apart from the general way, which needs a frame.
+// An integer variable steps in place: an integer replaces an integer, so no reference
+// changes hands. Kept apart from the general way, which needs a frame.
 TJValue TJEngine::EvalIncrement(TJExpr* e) {
   if (e->Left->Code == opVariable) {
     if (TJVariable* slot = current_->FindSlot(e->Left->Symbol, e->Left->Cache); slot && slot->value.IsInteger()) {
