@@ -84,6 +84,19 @@ const TJMethodTable* TJMethodTable::FirstOwner(const TJString& name) const noexc
 
 // ---- TJObject
 
+const TJString& TJObject::LiteralClassName(std::string_view name) {
+  // Never destroyed: objects may die during static teardown. Keys point at the names'
+  // own bytes, which live as long as the table.
+  thread_local auto* names = new std::unordered_map<std::string_view, TJString>;
+  auto it = names->find(name);
+  if (it == names->end()) {
+    TJString text(name);
+    const std::string_view key = text.View();
+    it = names->emplace(key, std::move(text)).first;
+  }
+  return it->second;
+}
+
 TJObject::TJObject(TJBaseEngine* engine) : serial_(++lastSerial), className_(ObjectClassName()), engine_(engine) {}
 
 TJObject::~TJObject() {

@@ -164,6 +164,11 @@ class TJObject : public TJNotify {
   // ---- identity
   const TJString& ClassName() const noexcept { return className_; }
   void SetClassName(TJString name) { className_ = std::move(name); }
+  // A native class's literal name: its instances share one text (kept for the thread).
+  template <std::size_t N>
+  void SetClassName(const char (&name)[N]) {
+    className_ = LiteralClassName(std::string_view(name, N - 1));
+  }
   TJObjectTag Tag() const noexcept { return tag_; }
   TJBaseEngine* Engine() const noexcept { return engine_; }
   // Unique for the process lifetime (never 0).
@@ -254,6 +259,7 @@ class TJObject : public TJNotify {
  private:
   friend class TJObjectFactory;
   static void Destroy(TJObject* object) noexcept;
+  static const TJString& LiteralClassName(std::string_view name);
   bool MaterializeMethod(const TJString& name);
   void MaterializeMethods();
   TJValue MakeMethodValue(const TJString& name, TJNativeMethod method);
