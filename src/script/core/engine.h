@@ -211,7 +211,9 @@ class TJEngine : public TJBaseEngine {
   TJValue CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject);
   static TJExpr* SingleKey(TJExpr* list) noexcept;
   TJValue IndexRead(TJObject* object, TJValueList* args);
-  [[gnu::noinline]] TJValue IndexReadOne(TJObject* object, TJExpr* keyExpr);
+  // o[key] with one key; `site` is the index list, which keeps the hint of OwnIndexed.
+  [[gnu::noinline]] TJValue IndexReadOne(TJObject* object, TJExpr* keyExpr, TJExpr* site);
+  const TJValue* OwnIndexed(TJObject* object, const TJValue& key, TJExpr* site) noexcept;
   [[gnu::noinline]] TJValue EvalAssign(TJExpr* e, int flags);
   void StoreInto(TJExpr* target, const TJValue& value, int flags);
   void IndexWrite(TJObject* object, TJValueList* args, const TJValue& value);

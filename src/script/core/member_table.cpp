@@ -1,5 +1,7 @@
 #include "script/core/member_table.h"
 
+#include <bit>
+
 #include "script/core/memory_budget.h"
 #include "script/core/object.h"
 
@@ -120,6 +122,17 @@ TJValue* TJMemberTable::InsertSmall(const TJString& name, std::uint32_t bucket) 
   small->shape->Release();
   small->shape = next;
   return &values[at];
+}
+
+bool TJMemberTable::Adopt(TJShape* layout) {
+  if (storage_) return false;
+  const std::uint32_t count = layout->Count();
+  Block* block = NewBlock(count <= 2 ? 2 : std::bit_ceil(count));
+  for (std::uint32_t i = 0; i < count; ++i) new (&block->Values()[i]) TJValue();
+  layout->AddRef();
+  block->shape = layout;
+  storage_ = reinterpret_cast<std::uintptr_t>(block);
+  return true;
 }
 
 // The members move into a hash-indexed table; their holds go with them.

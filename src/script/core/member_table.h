@@ -39,11 +39,35 @@ class TJMemberTable {
   const TJValue* Get(const TJString& name) const noexcept { return FindKey(name); }
   const TJValue* Get(std::string_view name) const noexcept { return FindKey(name); }
   TJValue* Find(const TJString& name) noexcept { return FindKey(name); }
+  // Find, trying the position `hint` and the one after it first, and leaving in it where
+  // the name was found: a lookup site that keeps the hint finds the same member of objects
+  // built alike, or the next one of a walk in key order, at the first comparison.
+  TJValue* FindNear(const TJString& name, std::uint32_t& hint) noexcept {
+    Block* small = Small();
+    if (!small) return IsLarge() ? FindKey(name) : nullptr;
+    const TJShape& shape = *small->shape;
+    for (std::uint32_t at = hint; at < shape.Count() && at <= hint + 1; ++at) {
+      if (shape.Key(at) == name) {
+        hint = at;
+        return &small->Values()[at];
+      }
+    }
+    const std::int32_t at = SmallIndex(name.Hash(), name);
+    if (at < 0) return nullptr;
+    hint = static_cast<std::uint32_t>(at);
+    return &small->Values()[at];
+  }
   bool Has(const TJString& name) const noexcept { return Get(name) != nullptr; }
   bool Has(std::string_view name) const noexcept { return Get(name) != nullptr; }
 
   // Inserts or overwrites; the member keeps its place.
   TJValue* Put(TJNotify* holder, const TJString& name, const TJValue& value);
+  // The keys of a small table, shared (null for a large or an empty one). An empty table
+  // can adopt such a layout (objects built alike start from it): it then has those keys,
+  // their values undefined, with the room that putting them in one by one would give it.
+  // Adopt is false when the table has storage already.
+  TJShape* Layout() const noexcept { return Small() ? Small()->shape : nullptr; }
+  bool Adopt(TJShape* layout);
   // Overwrites a value of this table (from Find or Put).
   void Assign(TJNotify* holder, TJValue* slot, const TJValue& value);
   bool Remove(TJNotify* holder, std::string_view name);

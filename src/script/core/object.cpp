@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "script/core/base_engine.h"
@@ -128,6 +129,7 @@ const TJMethodTable* TJObject::Methods() const {
 }
 
 void TJObject::FinishConstruction(TJRegistration registration) {
+  plainReads_ = typeid(*this) == typeid(TJObject);
   RegisterMethods();
   RegisterConstants();
   if (engine_ && registration == TJRegistration::Registered) {

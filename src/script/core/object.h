@@ -192,6 +192,13 @@ class TJObject : public TJNotify {
   void PutMember(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr,
                  TJIndexMode mode = TJIndexMode::Member);
   virtual bool HasKey(const TJString& name);
+  // The own member `name` when reads of this object look at its members first (objects
+  // of no native class), found through a lookup site's hint (TJMemberTable::FindNear);
+  // null when that does not answer, and the read takes the usual way.
+  const TJValue* FindOwnMember(const TJString& name, std::uint32_t& hint) noexcept {
+    return plainReads_ ? members_.FindNear(name, hint) : nullptr;
+  }
+  bool ReadsOwnMembersFirst() const noexcept { return plainReads_; }
   // Index access o[key] (index mode). The default names the member by ToString(key);
   // array-like classes override both to answer integer keys without building names.
   virtual bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs);
@@ -205,6 +212,10 @@ class TJObject : public TJNotify {
 
   // Stores a member directly, bypassing published properties.
   void DefineMember(const TJString& name, const TJValue& value);
+  // The keys of the members, shared with objects built alike (TJMemberTable::Layout), and
+  // a new object's start from such keys, all undefined, for DefineMember to fill.
+  TJShape* MemberLayout() const noexcept { return members_.Layout(); }
+  bool AdoptMemberLayout(TJShape* layout) { return members_.Adopt(layout); }
   void RegisterMethod(const TJString& name, TJNativeMethod method);
   template <class T>
   void RegisterMethod(const TJString& name, void (T::*method)(TJValueList*, TJValue&)) {
@@ -288,6 +299,8 @@ class TJObject : public TJNotify {
   bool owned_ : 1 = false;
   // Has event names (RegisterEventName): a few native classes do, so they are kept aside.
   bool hasEventNames_ : 1 = false;
+  // Of no native class: GetValue finds own members before anything else.
+  bool plainReads_ : 1 = false;
   std::uint64_t serial_;
   TJString className_;
   TJBaseEngine* engine_;

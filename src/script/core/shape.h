@@ -93,4 +93,27 @@ class TJShape {
   TJShape* prevSibling_ = nullptr;
 };
 
+// A counted reference to a layout, for those who keep one beside the tables using it.
+class TJShapeRef {
+ public:
+  TJShapeRef() noexcept = default;
+  TJShapeRef(const TJShapeRef& other) noexcept : TJShapeRef() { Reset(other.shape_); }
+  TJShapeRef& operator=(const TJShapeRef& other) noexcept {
+    Reset(other.shape_);
+    return *this;
+  }
+  ~TJShapeRef() { Reset(nullptr); }
+
+  TJShape* Get() const noexcept { return shape_; }
+  // Takes a reference of its own on `shape`.
+  void Reset(TJShape* shape) noexcept {
+    if (shape) shape->AddRef();
+    if (shape_) shape_->Release();
+    shape_ = shape;
+  }
+
+ private:
+  TJShape* shape_ = nullptr;
+};
+
 }  // namespace scrivel
