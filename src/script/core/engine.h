@@ -201,9 +201,11 @@ class TJEngine : public TJBaseEngine {
   // The truth of a condition; an ordering of two numbers is decided without a value.
   bool EvalCondition(TJExpr* e);
   [[gnu::noinline]] TJValue EvalMember(TJExpr* e, int flags);
+  const TJValue* PlainMember(const TJValue& o, TJExpr* e) noexcept;
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
   [[gnu::noinline]] TJValue EvalCall(TJExpr* e);
   [[gnu::noinline]] TJValue EvalMemberCall(TJExpr* e);
+  [[gnu::noinline]] TJValue CallDeclaredMethod(TJObject* object, TJNativeMethod method, TJExpr* argsExpr);
   // A native method of the String class called on a text through the spare wrapper;
   // nullopt when the wrapper is not to be had or the name is not such a method.
   std::optional<TJValue> CallTextMethod(const TJValue& text, TJExpr* e);

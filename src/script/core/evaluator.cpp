@@ -788,22 +788,27 @@ TJValue TJEngine::ReadMember(const TJValue& o, const TJString& name, int flags, 
   throw EJThrow(errors::kNameError, "member error " + name.Std());
 }
 
-TJValue TJEngine::EvalMember(TJExpr* e, int flags) {
+// A plain object's own member o.name, where the site found it last; `prototype` names the
+// class's prototype rather than a member.
+inline const TJValue* TJEngine::PlainMember(const TJValue& o, TJExpr* e) noexcept {
+  if (!o.IsObject() || !o.ObjectValue()->ReadsOwnMembersFirst()) return nullptr;
   const TJString& name = e->Right->Symbol;
+  return name == kPrototype ? nullptr : o.ObjectValue()->FindOwnMember(name, e->MemberHint);
+}
+
+TJValue TJEngine::EvalMember(TJExpr* e, int flags) {
   TJValue evaluated;
   const TJValue* o = PeekOperand(e->Left);
   if (!o) {
     evaluated = EvalExpr(e->Left);
     o = &evaluated;
   }
-  // A plain object's own member, where the site found it last; `prototype` names the
-  // class's prototype rather than a member.
-  if (o->IsObject() && o->ObjectValue()->ReadsOwnMembersFirst() && !(flags & kDeleteFlag) && !(name == kPrototype)) {
-    if (const TJValue* v = o->ObjectValue()->FindOwnMember(name, e->MemberHint)) return *v;
+  if (!(flags & kDeleteFlag)) {
+    if (const TJValue* v = PlainMember(*o, e)) return *v;
   }
   const TJValue object = *o;
   Pin pin(object);
-  return ReadMember(object, name, flags, nullptr);
+  return ReadMember(object, e->Right->Symbol, flags, nullptr);
 }
 
 TJValueList* TJEngine::EvalArguments(TJExpr* list, TJValueList& out) {
@@ -893,11 +898,30 @@ TJValue TJEngine::EvalMemberCall(TJExpr* e) {
   }
   Pin pinObject(o);
   TJObject* wrapper = nullptr;
-  const TJValue m = ReadMember(o, e->Right->Symbol, 0, &wrapper);
+  TJValue m;
+  if (const TJValue* own = PlainMember(o, e)) {
+    m = *own;
+  } else {
+    if (o.IsObject()) {
+      if (TJNativeMethod method = o.ObjectValue()->UnstoredMethod(e->Right->Symbol))
+        return CallDeclaredMethod(o.ObjectValue(), method, e->Third);
+    }
+    m = ReadMember(o, e->Right->Symbol, 0, &wrapper);
+  }
   Pin pinMember(m);
   if (m.IsFunction()) return CallOrIndex(m, e->Third, wrapper ? wrapper : ToObject(o));
   if (!m.IsObject()) throw EJThrow(errors::kCallError, "call function error,need function or object");
   return CallOrIndex(m, e->Third, nullptr);
+}
+
+// What calling the member that the method would become does (a native function's call).
+TJValue TJEngine::CallDeclaredMethod(TJObject* object, TJNativeMethod method, TJExpr* argsExpr) {
+  ArgLease lease(*this);
+  TJValueList* args = EvalArguments(argsExpr, lease.List());
+  TJValue result;
+  (object->*method)(args, result);
+  HoldTemp(result, TJTakeRef::Yes);
+  return result;
 }
 
 TJValue TJEngine::EvalNew(TJExpr* e) {

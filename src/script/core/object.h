@@ -199,6 +199,10 @@ class TJObject : public TJNotify {
     return plainReads_ ? members_.FindNear(name, hint) : nullptr;
   }
   bool ReadsOwnMembersFirst() const noexcept { return plainReads_; }
+  // The declared method `name` when reading it would make and store it as a member, with
+  // nothing else answering the name first: a call can run it as it stands, since storing
+  // a function member in every object that calls one costs more than the call.
+  TJNativeMethod UnstoredMethod(const TJString& name);
   // Index access o[key] (index mode). The default names the member by ToString(key);
   // array-like classes override both to answer integer keys without building names.
   virtual bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs);
@@ -265,6 +269,8 @@ class TJObject : public TJNotify {
 
  protected:
   void SetTag(TJObjectTag tag) noexcept { tag_ = tag; }
+  // For a class whose GetValue override hands the names of declared methods to TJObject's.
+  void SetBaseReads() noexcept { baseReads_ = true; }
   void OnNotify(TJNotify* dying) override {}
 
  private:
@@ -301,6 +307,8 @@ class TJObject : public TJNotify {
   bool hasEventNames_ : 1 = false;
   // Of no native class: GetValue finds own members before anything else.
   bool plainReads_ : 1 = false;
+  // GetValue of a name that is a declared method is TJObject's (see SetBaseReads).
+  bool baseReads_ : 1 = false;
   std::uint64_t serial_;
   TJString className_;
   TJBaseEngine* engine_;
