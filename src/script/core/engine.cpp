@@ -555,7 +555,7 @@ TJValue TJEngine::CallDirect(TJFunctionImpl* f, TJExpr* argsExpr, TJObject* this
   if (argsExpr) {
     for (std::size_t i = argsExpr->Items.size(); i-- > 0;) {
       TJValue v = EvalExpr(argsExpr->Items[i]);
-      if (i < parameters) scope->Assign(&scope->VariableAt(i), v);
+      if (i < parameters) scope->Assign(&scope->VariableAt(i), std::move(v));
     }
   }
   if (!thisObject) thisObject = current_->FindThis();

@@ -211,6 +211,8 @@ class TJEngine : public TJBaseEngine {
   std::optional<TJValue> CallTextMethod(const TJValue& text, TJExpr* e);
   std::optional<TJValue> ReadTextProperty(const TJValue& text, const TJString& name);
   TJValue CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject);
+  // The same, holding the callee (a copy the caller made) while it runs.
+  TJValue CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr);
   static TJExpr* SingleKey(TJExpr* list) noexcept;
   TJValue IndexRead(TJObject* object, TJValueList* args);
   // o[key] with one key; `site` is the index list, which keeps the hint of OwnIndexed.

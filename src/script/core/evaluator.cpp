@@ -438,9 +438,9 @@ void TJEngine::ExecClassStatement(TJStatement* s) {
 
 void TJEngine::ExecVariable(TJStatement* s, int flags) {
   TJExpr* v = s->Expr;
-  const TJValue value = v->Left ? EvalExpr(v->Left) : TJValue::Integer(0);
+  TJValue value = v->Left ? EvalExpr(v->Left) : TJValue::Integer(0);
   if (flags & kLocal)
-    current_->DefineLocal(v->Symbol, value, v->Cache);
+    current_->DefineLocal(v->Symbol, std::move(value), v->Cache);
   else if (flags & kStatic)
     current_->DefineStatic(v->Symbol, value);
   else
@@ -861,34 +861,42 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
       if (const TJValue* v = OwnIndexed(callee.ObjectValue(), *k, argsExpr)) return *v;
     }
   }
-  ArgLease lease(*this);
-  TJValueList& list = lease.List();
   if (callee.IsFunction()) {
-    TJValueList* args = EvalArguments(argsExpr, list);
+    ArgLease lease(*this);
+    TJValueList* args = EvalArguments(argsExpr, lease.List());
     return CallFunctionValue(callee, args, thisObject ? thisObject : current_->FindThis());
   }
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
   Pin pin(object);
   if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key, argsExpr);
-  return IndexRead(object, EvalArguments(argsExpr, list));
+  ArgLease lease(*this);
+  return IndexRead(object, EvalArguments(argsExpr, lease.List()));
+}
+
+inline TJValue TJEngine::CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr) {
+  Pin pin(callee);
+  return CallOrIndex(callee, argsExpr, nullptr);
 }
 
 TJValue TJEngine::EvalCall(TJExpr* e) {
   // A function found at its remembered place is called without copying its value; a
   // reference keeps it alive meanwhile.
-  if (const TJValue* c = PeekOperand(e->Left); c && c->IsFunction() && CallsDirectly(c->FuncValue())) {
-    struct Held {
-      TJFunctionImpl* f;
-      ~Held() { f->Release(); }
-    } held{c->FuncValue()};
-    held.f->AddRef();
-    return CallDirect(held.f, e->Right, nullptr);
+  if (const TJValue* c = PeekOperand(e->Left)) {
+    if (c->IsFunction() && CallsDirectly(c->FuncValue())) {
+      struct Held {
+        TJFunctionImpl* f;
+        ~Held() { f->Release(); }
+      } held{c->FuncValue()};
+      held.f->AddRef();
+      return CallDirect(held.f, e->Right, nullptr);
+    }
+    // Anything else (an object indexed, o[key]) is copied from the place found: the
+    // arguments' code may change the variable.
+    return CallOrIndexPinned(TJValue(*c), e->Right);
   }
   TJValue scratch;
-  const TJValue& callee = EvalOperand(e->Left, scratch);
-  Pin pin(callee);
-  return CallOrIndex(callee, e->Right, nullptr);
+  return CallOrIndexPinned(EvalOperand(e->Left, scratch), e->Right);
 }
 
 TJValue TJEngine::EvalMemberCall(TJExpr* e) {
@@ -961,9 +969,21 @@ TJValue TJEngine::EvalArrayLiteral(TJExpr* e) {
 }
 
 TJValue TJEngine::EvalIncrement(TJExpr* e) {
-  const TJValue old = EvalExpr(e->Left);
   const bool up = e->Code == opPreInc || e->Code == opPostInc;
-  const TJValue next = TJValue::Integer(static_cast<std::int32_t>(static_cast<std::uint32_t>(old.ToInteger()) + (up ? 1u : -1u)));
+  const auto step = [up](std::int32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + (up ? 1u : -1u));
+  };
+  // An integer variable steps in place: an integer replaces an integer, so no reference
+  // changes hands.
+  if (e->Left->Code == opVariable) {
+    if (TJVariable* slot = current_->FindSlot(e->Left->Symbol, e->Left->Cache); slot && slot->value.IsInteger()) {
+      const std::int32_t before = slot->value.IntValue();
+      slot->value.SetInteger(step(before));
+      return TJValue::Integer(e->Code == opPreInc || e->Code == opPreDec ? step(before) : before);
+    }
+  }
+  const TJValue old = EvalExpr(e->Left);
+  const TJValue next = TJValue::Integer(step(old.ToInteger()));
   // The store may drop the last reference to an old object value that a postfix
   // operator still returns (x = Date++).
   if (old.IsObject()) current_->AddTemp(old.ObjectValue(), TJTakeRef::Yes);

@@ -144,10 +144,8 @@ void TJObject::FinishConstruction(TJRegistration registration) {
   refCount_ = 0;
 }
 
-std::int32_t TJObject::Release() noexcept {
-  const std::int32_t count = --refCount_;
+void TJObject::ReleasedToZero(std::int32_t count) noexcept {
   if (Doomed(count)) Destroy(this);
-  return count;
 }
 
 void TJObject::Destroy(TJObject* object) noexcept {

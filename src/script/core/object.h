@@ -154,7 +154,11 @@ class TJObject : public TJNotify {
   // Destroys the object when the count drops to zero or below. Objects released while
   // another is being destroyed wait in a work list until that destruction ends, so that
   // dropping a long chain of objects never recurses once per link.
-  std::int32_t Release() noexcept;
+  std::int32_t Release() noexcept {
+    const std::int32_t count = --refCount_;
+    if (count <= 0) ReleasedToZero(count);
+    return count;
+  }
   // Gives up a reference without destroying the object at zero: it then floats, as a new
   // object does, until a holder takes it (a native method handing out an object that it
   // removed from its own storage).
@@ -277,6 +281,8 @@ class TJObject : public TJNotify {
   friend class TJObjectFactory;
   static void Destroy(TJObject* object) noexcept;
   static const TJString& LiteralClassName(std::string_view name);
+  // Release's rare end, out of line: the destruction, unless the object is already in it.
+  void ReleasedToZero(std::int32_t count) noexcept;
   bool MaterializeMethod(const TJString& name);
   void MaterializeMethods();
   TJValue MakeMethodValue(const TJString& name, TJNativeMethod method);

@@ -1,6 +1,7 @@
 #include "script/core/object_factory.h"
 
 #include "script/core/base_engine.h"
+#include "script/core/symbol_table.h"
 
 namespace scrivel {
 
@@ -57,6 +58,8 @@ void TJObjectFactory::Clear() {
       o->AddRef();
       objects.push_back(o);
     }
+    // Scopes hold some objects by reference alone: they must not keep dead ones.
+    TJLocalSymbolTable::ForgetObjects(*this);
     for (TJObject* o : objects) o->ReleaseHeldValues();
     for (TJObject* o : objects) delete o;
   }

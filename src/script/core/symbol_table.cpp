@@ -4,6 +4,7 @@
 #include "script/core/exceptions.h"
 #include "script/core/member_table.h"
 #include "script/core/object.h"
+#include "script/core/object_factory.h"
 
 namespace scrivel {
 
@@ -16,14 +17,41 @@ std::atomic<std::uint64_t> TJLocalSymbolTable::epoch_{1};
   t->parent_ = nullptr;
   t->isChild_ = false;
   t->nextSibling_ = nullptr;
-  if (free_.size() < 256 && t->vars_.capacity() <= 64) {
-    free_.emplace_back(t);
+  if (free_.tables.size() < 256 && t->vars_.capacity() <= 64) {
+    free_.tables.push_back(t);
   } else {
     delete t;
   }
 }
 
-TJLocalSymbolTable::~TJLocalSymbolTable() { TJLocalSymbolTable::Clear(); }
+TJSymbolTablePool::FreeTables::~FreeTables() {
+  for (TJLocalSymbolTable* t : tables) delete t;
+}
+
+TJLocalSymbolTable* TJSymbolTablePool::Make() {
+  auto* t = new TJLocalSymbolTable();
+  t->transient_ = true;
+  return t;
+}
+
+std::vector<TJLocalSymbolTable*>& TJLocalSymbolTable::Registry() {
+  static auto* registry = new std::vector<TJLocalSymbolTable*>();
+  return *registry;
+}
+
+TJLocalSymbolTable::TJLocalSymbolTable(Kind kind) : kind_(kind) {
+  std::vector<TJLocalSymbolTable*>& registry = Registry();
+  registrySlot_ = registry.size();
+  registry.push_back(this);
+}
+
+TJLocalSymbolTable::~TJLocalSymbolTable() {
+  TJLocalSymbolTable::Clear();
+  std::vector<TJLocalSymbolTable*>& registry = Registry();
+  registry[registrySlot_] = registry.back();
+  registry[registrySlot_]->registrySlot_ = registrySlot_;
+  registry.pop_back();
+}
 
 TJVariable* TJLocalSymbolTable::FindIndexed(const TJString& name) noexcept {
   auto [it, end] = index_->equal_range(name.Hash());
@@ -73,7 +101,7 @@ bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
   TJValue old(std::move(v->value));
   vars_.erase(vars_.begin() + (v - vars_.data()));
   Reindex();
-  TJHash::Unhold(this, old);
+  Unhold(old);
   return true;
 }
 
@@ -82,7 +110,7 @@ void TJLocalSymbolTable::ClearVariables() {
   while (!vars_.empty()) {
     TJValue old(std::move(vars_.back().value));
     vars_.pop_back();
-    TJHash::Unhold(this, old);
+    Unhold(old);
   }
   nameBits_ = 0;
   index_.reset();
@@ -261,10 +289,10 @@ void TJLocalSymbolTable::SetThisObject(TJObject* object) {
   Changed();
   // Activations and `with` scopes live only while their code runs: they keep their
   // `this` alive with a reference. Long-lived tables watch it instead.
-  if (object) isChild_ ? static_cast<void>(object->AddRef()) : object->AddWatcher(this);
+  if (object) transient_ ? static_cast<void>(object->AddRef()) : object->AddWatcher(this);
   TJObject* old = this_;
   this_ = object;
-  if (old) isChild_ ? static_cast<void>(old->Release()) : old->RemoveWatcher(this);
+  if (old) transient_ ? static_cast<void>(old->Release()) : old->RemoveWatcher(this);
 }
 
 TJObject* TJLocalSymbolTable::FindThis() const noexcept {
@@ -275,7 +303,37 @@ TJObject* TJLocalSymbolTable::FindThis() const noexcept {
 }
 
 void TJLocalSymbolTable::AddTemp(TJObject* object, TJTakeRef take) {
-  if (object) temps_.AddObject(object, take);
+  if (!object) return;
+  temps_.push_back(object);
+  if (take == TJTakeRef::Yes) object->AddRef();
+}
+
+void TJLocalSymbolTable::ReleaseTemps() noexcept {
+  // The newest first, and each out of the list before it goes: a release may run code
+  // that adds temporaries.
+  while (!temps_.empty()) {
+    TJObject* o = temps_.back();
+    temps_.pop_back();
+    if (o) o->Release();
+  }
+}
+
+void TJLocalSymbolTable::ForgetReferencedObjectsOf(const TJObjectFactory& factory) noexcept {
+  for (TJObject*& o : temps_) {
+    if (o && factory.Owns(o)) std::exchange(o, nullptr)->Release();
+  }
+  if (!transient_) return;  // the rest is watched
+  for (TJVariable& v : vars_) {
+    if (!v.value.IsObject() || !factory.Owns(v.value.ObjectValue())) continue;
+    TJObject* o = v.value.ObjectValue();
+    v.value.Clear();
+    o->Release();
+  }
+  if (this_ && factory.Owns(this_)) std::exchange(this_, nullptr)->Release();
+}
+
+void TJLocalSymbolTable::ForgetObjects(const TJObjectFactory& factory) noexcept {
+  for (TJLocalSymbolTable* t : Registry()) t->ForgetReferencedObjectsOf(factory);
 }
 
 void TJLocalSymbolTable::Clear() {

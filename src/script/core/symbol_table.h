@@ -6,10 +6,14 @@
 // function table and namespace).
 //
 // Variables are not visible to scripts as a collection, so they are kept for speed: a
-// flat array searched by cached name hash, indexed once it grows. Object values hold a
-// reference and a destruction watch, as in member tables.
+// flat array searched by cached name hash, indexed once it grows. Object values of
+// long-lived tables hold a reference and a destruction watch, as in member tables. Those of
+// activations and `with` scopes (from TJSymbolTablePool), and every table's temporaries,
+// hold a reference alone: nothing but a factory's reset destroys a referenced object, and
+// the reset makes every table forget those of its objects first (ForgetObjects).
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -26,6 +30,7 @@
 namespace scrivel {
 
 class TJObject;
+class TJObjectFactory;
 class TJFunctionSymbolTable;
 class TJGlobalSymbolTable;
 
@@ -43,6 +48,10 @@ class TJLocalSymbolTable : public TJNotify {
 
   TJLocalSymbolTable() : TJLocalSymbolTable(Kind::Local) {}
   ~TJLocalSymbolTable() override;
+
+  // Every table lets go of what it holds by reference alone of the objects of `factory`,
+  // which its reset destroys whatever their references; a script then reads undefined.
+  static void ForgetObjects(const TJObjectFactory& factory) noexcept;
 
   Kind TableKind() const noexcept { return kind_; }
   TJLocalSymbolTable* Parent() const noexcept { return parent_; }
@@ -103,6 +112,14 @@ class TJLocalSymbolTable : public TJNotify {
   // With the declaring site's memory, a declaration run again (a `var` in a loop body, or
   // in each call of a function) finds its variable at the remembered position.
   void DefineLocal(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
+  // The same, taking the value over.
+  void DefineLocal(const TJString& name, TJValue&& value, TJLookupCache* cache) {
+    if (TJVariable* v = cache ? AtRememberedPosition(name, *cache) : nullptr) {
+      Assign(v, std::move(value));
+      return;
+    }
+    Define(name, value, cache);
+  }
   void DefineGlobal(const TJString& name, const TJValue& value);
   void DefineStatic(const TJString& name, const TJValue& value);
   // This table's own variable, or null.
@@ -115,22 +132,27 @@ class TJLocalSymbolTable : public TJNotify {
     }
     return nullptr;
   }
+  // Names are interned and a table holds each name once, so the same string object at the
+  // remembered position is the variable itself, in whichever table the position was found
+  // (the activations of one function put their variables in the same order).
+  TJVariable* AtRememberedPosition(const TJString& name, const TJLookupCache& cache) noexcept {
+    return cache.index < vars_.size() && vars_[cache.index].name.SameBytesAs(name) ? &vars_[cache.index] : nullptr;
+  }
   TJVariable* FindVariable(const TJString& name, TJLookupCache* cache) noexcept {
     if (!cache) return FindVariable(name);
-    // Names are interned and a table holds each name once, so the same string object at the
-    // remembered position is the variable itself, in whichever table the position was found
-    // (the activations of one function put their variables in the same order).
-    if (cache->index < vars_.size() && vars_[cache->index].name.SameBytesAs(name)) return &vars_[cache->index];
+    if (TJVariable* v = AtRememberedPosition(name, *cache)) return v;
     TJVariable* v = FindVariable(name);
     if (v) cache->index = static_cast<std::uint32_t>(v - vars_.data());
     return v;
   }
   // Overwrites a variable of this table.
-  void Assign(TJVariable* variable, const TJValue& value) {
-    TJHash::Hold(this, value);
+  template <class V>
+    requires std::same_as<std::remove_cvref_t<V>, TJValue>
+  void Assign(TJVariable* variable, V&& value) {
+    Hold(value);
     TJValue old(std::move(variable->value));
-    variable->value = value;
-    TJHash::Unhold(this, old);
+    variable->value = std::forward<V>(value);
+    Unhold(old);
   }
   // Removes this table's own variable; false when it has none.
   bool RemoveVariable(const TJString& name);
@@ -157,9 +179,10 @@ class TJLocalSymbolTable : public TJNotify {
   void SetThisObject(TJObject* object);
   TJObject* FindThis() const noexcept;
 
+  // Keeps `object` alive until the running statement completes.
   void AddTemp(TJObject* object, TJTakeRef take);
-  void ClearTemps() {
-    if (temps_.Count()) temps_.Clear();
+  void ClearTemps() noexcept {
+    if (!temps_.empty()) ReleaseTemps();
   }
 
   // Children, `this`, temporaries and variables go.
@@ -175,7 +198,7 @@ class TJLocalSymbolTable : public TJNotify {
   }
 
  protected:
-  explicit TJLocalSymbolTable(Kind kind) : kind_(kind) {}
+  explicit TJLocalSymbolTable(Kind kind);
   void OnNotify(TJNotify* dying) override;
 
  private:
@@ -202,6 +225,24 @@ class TJLocalSymbolTable : public TJNotify {
            (cache->object[1] == serial && cache->shape[1] == shape);
   }
   Place Locate(const TJString& name, TJLookupCache* cache, TJValue* fetch);
+  void Hold(const TJValue& value) {
+    if (value.IsObject()) HoldObject(value.ObjectValue());
+  }
+  void Unhold(const TJValue& value) noexcept {
+    if (value.IsObject()) UnholdObject(value.ObjectValue());
+  }
+  void HoldObject(TJObject* object) {
+    if (!transient_) object->AddWatcher(this);
+    object->AddRef();
+  }
+  void UnholdObject(TJObject* object) noexcept {
+    if (!transient_) object->RemoveWatcher(this);
+    object->Release();
+  }
+  void ReleaseTemps() noexcept;
+  void ForgetReferencedObjectsOf(const TJObjectFactory& factory) noexcept;
+  // Every table that exists (never destroyed itself: tables may outlive other statics).
+  static std::vector<TJLocalSymbolTable*>& Registry();
   // The walk beyond the running scope, from `start` reached from `from`, remembering the
   // place found when only long-lived scopes were passed.
   Place LocateRemembering(const TJString& name, TJLookupCache& cache, TJValue* fetch, TJLocalSymbolTable* start,
@@ -241,6 +282,8 @@ class TJLocalSymbolTable : public TJNotify {
 
   Kind kind_;
   bool isChild_ = false;
+  // Made by the pool: holds its objects by reference alone.
+  bool transient_ = false;
   TJLocalSymbolTable* parent_ = nullptr;
   TJLocalSymbolTable* firstChild_ = nullptr;
   TJLocalSymbolTable* nextSibling_ = nullptr;
@@ -252,22 +295,31 @@ class TJLocalSymbolTable : public TJNotify {
   // Tables this large find names through a hash index.
   static constexpr std::size_t kIndexThreshold = 12;
   std::unique_ptr<std::unordered_multimap<std::uint32_t, std::uint32_t>> index_;
-  TJValueList temps_;
+  // Each holds a reference; null once a reset took it.
+  std::vector<TJObject*, TJBudgetAllocator<TJObject*>> temps_;
+  std::size_t registrySlot_ = 0;
 };
 
 // Activations come and go with every call: their storage is kept for reuse.
 class TJSymbolTablePool {
  public:
   static TJLocalSymbolTable* Take() {
-    if (free_.empty()) return new TJLocalSymbolTable();
-    TJLocalSymbolTable* t = free_.back().release();
-    free_.pop_back();
+    std::vector<TJLocalSymbolTable*>& free = free_.tables;
+    if (free.empty()) return Make();
+    TJLocalSymbolTable* t = free.back();
+    free.pop_back();
     return t;
   }
   static void Give(TJLocalSymbolTable* t);
 
  private:
-  static inline std::vector<std::unique_ptr<TJLocalSymbolTable>> free_;
+  [[gnu::noinline]] static TJLocalSymbolTable* Make();
+  // Plain pointers, which cost nothing to pop; the tables go at exit.
+  struct FreeTables {
+    std::vector<TJLocalSymbolTable*> tables;
+    ~FreeTables();
+  };
+  static inline FreeTables free_;
 };
 
 inline TJLocalSymbolTable* TJLocalSymbolTable::NewActivation() { return TJSymbolTablePool::Take(); }
@@ -284,7 +336,7 @@ inline void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject*
 }
 
 inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name, const TJValue& value) {
-  TJHash::Hold(this, value);
+  Hold(value);
   TJVariable& v = vars_.emplace_back(name, name.Hash(), value);
   nameBits_ |= NameBit(v.hash);
   if (index_ || vars_.size() >= kIndexThreshold) IndexLast();

@@ -145,6 +145,42 @@ TEST_F(SymbolTableTest, DeadObjectsAreForgotten) {
   global->AddRef();
 }
 
+// Activations and every scope's temporaries hold their objects by reference alone; a reset
+// destroys its objects whatever their references, so every live activation (entered or
+// still being filled with arguments) lets go of them first, `this` and temporaries
+// included, as a namespace does of its temporaries. Objects the reset does not destroy
+// stay held.
+TEST_F(SymbolTableTest, AResetEmptiesLiveActivationsOfItsObjectsOnly) {
+  TJBaseEngine otherEngine;
+  TJObject* self = NewObject<TJObject>(&engine);
+  TJObject* temp = NewObject<TJObject>(&engine);
+  ns->AddTemp(NewObject<TJObject>(&engine), TJTakeRef::Yes);
+  TJObject* pendingArg = NewObject<TJObject>(&engine);
+  TJObject* foreign = NewObject<TJObject>(&otherEngine);
+  TJObject* loose = NewObject<TJObject>(&engine, nullptr, TJRegistration::Unregistered);
+  TJLocalSymbolTable* call = outer->MakeChild(nullptr, self);
+  call->AddTemp(temp, TJTakeRef::Yes);
+  call->DefineLocal("foreign", TJValue::Object(foreign));
+  call->DefineLocal("loose", TJValue::Object(loose));
+  TJLocalSymbolTable* pending = TJLocalSymbolTable::NewActivation();
+  pending->AppendVariable("arg", TJValue::Object(pendingArg));
+  const std::size_t before = engine.Factory().ObjectCount();
+  engine.Factory().Clear();
+  EXPECT_LT(engine.Factory().ObjectCount(), before);
+  EXPECT_EQ(call->ThisObject(), nullptr);
+  EXPECT_TRUE(pending->VariableAt(0).value.IsUndefined());
+  EXPECT_EQ(foreign->RefCount(), 1);
+  EXPECT_EQ(loose->RefCount(), 1);
+  EXPECT_EQ(Read(call, "foreign"), "[object Object]");
+  call->ClearTemps();  // the destroyed temporaries are not released again
+  ns->ClearTemps();
+  TJLocalSymbolTable::Discard(pending);
+  outer->RemoveChild();  // releases the two survivors; the loose one goes with it
+  EXPECT_EQ(otherEngine.Factory().ObjectCount(), 0u);
+  global = NewObject<TJObject>(&engine);
+  global->AddRef();
+}
+
 TEST_F(SymbolTableTest, Namespaces) {
   const int otherUnit = 0;
   TJGlobalSymbolTable* again = root.AddNamespace("__MAIN__", &otherUnit);
