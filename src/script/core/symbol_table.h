@@ -74,7 +74,7 @@ class TJLocalSymbolTable : public TJNotify {
     return LookupFurther(name, out, cache);
   }
   // The variable the site's memories name without a walk: in this table, or beyond it.
-  const TJVariable* RememberedVariable(const TJString& name, const TJLookupCache& cache) noexcept {
+  [[gnu::always_inline]] const TJVariable* RememberedVariable(const TJString& name, const TJLookupCache& cache) noexcept {
     if (const TJVariable* v = CachedVariable(name, cache)) return v;
     return RecalledVariable(name, cache);
   }
