@@ -230,7 +230,7 @@ bool TDiskDriveObject::ReadDrive(int drive) {
 
   auto attributes = systeminfo::readSmartAttributes(open);
   if (!attributes) return false;
-  auto column = [this](Column c) -> TJValueList& { return columns_[c].get()->Elements(); };
+  auto column = [this](Column c) -> scrivel::TJValueStore& { return columns_[c].get()->Elements(); };
   for (const auto& a : *attributes) {
     column(kAttrId).AddInteger(a.id);
     column(kAttrName).AddString(TJString(systeminfo::smartAttributeName(a.id)));

@@ -21,6 +21,7 @@
 
 #include "script/core/byte_string.h"
 #include "script/core/lookup_cache.h"
+#include "script/core/shape.h"
 #include "script/core/value.h"
 
 namespace scrivel {
@@ -69,6 +70,7 @@ struct TJStatement;
 struct TJExpr {
   TJExprKind Code = opNone;
   std::uint16_t Height = 1;  // longest path to a leaf, counted in nodes
+  std::uint32_t MemberHint = 0;  // opMember, index lists: where the member was last found
   TJExpr* Left = nullptr;
   TJExpr* Right = nullptr;
   TJExpr* Third = nullptr;
@@ -77,6 +79,7 @@ struct TJExpr {
   TJStatement* Statement = nullptr;
   std::vector<TJExpr*> Items;
   TJLookupCache* Cache = nullptr;  // opVariable: the evaluator's memory of its lookups
+  TJShapeRef Layout;               // opObject: the member keys its objects were built with
 };
 
 // Fields by kind:

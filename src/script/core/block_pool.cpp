@@ -40,6 +40,12 @@ Shared& SharedPart() {
 // Pushes a list onto the shared free blocks of its size (under the caller's lock).
 void Orphan(Shared& shared, std::size_t cls, FreeBlock* list) noexcept {
   if (!list) return;
+  // The first thread to end (mostly the only one, at exit) hands its list on without
+  // walking it: it may hold every block the program ever freed.
+  if (!shared.orphans[cls]) {
+    shared.orphans[cls] = list;
+    return;
+  }
   FreeBlock* last = list;
   while (last->next) last = last->next;
   last->next = shared.orphans[cls];

@@ -206,9 +206,11 @@ class TJEngine : public TJBaseEngine {
   // The same for any other expression: !, && and || of conditions make no values either.
   [[gnu::noinline]] bool EvalTruth(TJExpr* e);
   [[gnu::noinline]] TJValue EvalMember(TJExpr* e, int flags);
+  const TJValue* PlainMember(const TJValue& o, TJExpr* e) noexcept;
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
   [[gnu::noinline]] TJValue EvalCall(TJExpr* e);
   [[gnu::noinline]] TJValue EvalMemberCall(TJExpr* e);
+  [[gnu::noinline]] TJValue CallDeclaredMethod(TJObject* object, TJNativeMethod method, TJExpr* argsExpr);
   // A native method of the String class called on a text through the spare wrapper;
   // nullopt when the wrapper is not to be had or the name is not such a method.
   std::optional<TJValue> CallTextMethod(const TJValue& text, TJExpr* e);
@@ -218,7 +220,9 @@ class TJEngine : public TJBaseEngine {
   TJValue CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr);
   static TJExpr* SingleKey(TJExpr* list) noexcept;
   TJValue IndexRead(TJObject* object, TJValueList* args);
-  [[gnu::noinline]] TJValue IndexReadOne(TJObject* object, TJExpr* keyExpr);
+  // o[key] with one key; `site` is the index list, which keeps the hint of OwnIndexed.
+  [[gnu::noinline]] TJValue IndexReadOne(TJObject* object, TJExpr* keyExpr, TJExpr* site);
+  const TJValue* OwnIndexed(TJObject* object, const TJValue& key, TJExpr* site) noexcept;
   [[gnu::noinline]] TJValue EvalAssign(TJExpr* e, int flags);
   void StoreInto(TJExpr* target, const TJValue& value, int flags);
   void IndexWrite(TJObject* object, TJValueList* args, const TJValue& value);

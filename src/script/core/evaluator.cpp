@@ -362,8 +362,8 @@ TJCompletion TJEngine::ExecStatements(TJStatement* first, int flags, SwitchConte
     if (inner) {
       // Last in its list (a branch of an else-if chain, a loop's block), the statement
       // leaves nothing to come back to.
-      if (nested < rest.size() || !s->Next) {
-        if (s->Next) rest[nested++] = s->Next;
+      if (nested < rest.size()) {
+        rest[nested++] = s->Next;
         s = inner;
         continue;
       }
@@ -869,10 +869,27 @@ TJValue TJEngine::ReadMember(const TJValue& o, const TJString& name, int flags, 
   throw EJThrow(errors::kNameError, "member error " + name.Std());
 }
 
+// A plain object's own member o.name, where the site found it last; `prototype` names the
+// class's prototype rather than a member.
+inline const TJValue* TJEngine::PlainMember(const TJValue& o, TJExpr* e) noexcept {
+  if (!o.IsObject() || !o.ObjectValue()->ReadsOwnMembersFirst()) return nullptr;
+  const TJString& name = e->Right->Symbol;
+  return name == kPrototype ? nullptr : o.ObjectValue()->FindOwnMember(name, e->MemberHint);
+}
+
 TJValue TJEngine::EvalMember(TJExpr* e, int flags) {
-  const TJValue o = EvalExpr(e->Left);
-  Pin pin(o);
-  return ReadMember(o, e->Right->Symbol, flags, nullptr);
+  TJValue evaluated;
+  const TJValue* o = PeekOperand(e->Left);
+  if (!o) {
+    evaluated = EvalExpr(e->Left);
+    o = &evaluated;
+  }
+  if (!(flags & kDeleteFlag)) {
+    if (const TJValue* v = PlainMember(*o, e)) return *v;
+  }
+  const TJValue object = *o;
+  Pin pin(object);
+  return ReadMember(object, e->Right->Symbol, flags, nullptr);
 }
 
 TJValueList* TJEngine::EvalArguments(TJExpr* list, TJValueList& out) {
@@ -888,9 +905,15 @@ TJExpr* TJEngine::SingleKey(TJExpr* list) noexcept {
   return list && list->Items.size() == 1 ? list->Items[0] : nullptr;
 }
 
-TJValue TJEngine::IndexReadOne(TJObject* object, TJExpr* keyExpr) {
+// A text key names a plain object's own member as it stands; the site remembers where.
+inline const TJValue* TJEngine::OwnIndexed(TJObject* object, const TJValue& key, TJExpr* site) noexcept {
+  return key.IsString() ? object->FindOwnMember(key.StrValue(), site->MemberHint) : nullptr;
+}
+
+TJValue TJEngine::IndexReadOne(TJObject* object, TJExpr* keyExpr, TJExpr* site) {
   TJValue scratch, out;
   const TJValue& key = EvalOperand(keyExpr, scratch);
+  if (const TJValue* v = OwnIndexed(object, key, site)) return *v;
   if (!object->GetIndexedValue(key, out, nullptr)) throw EJThrow(errors::kKeyError, key.ToString().Std());
   return out;
 }
@@ -912,6 +935,13 @@ void TJEngine::IndexWrite(TJObject* object, TJValueList* args, const TJValue& va
 // f(args) calls a function; o(keys) and o[keys] read an index of an object or string.
 TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject) {
   if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), argsExpr, thisObject);
+  // o[key] of a plain object with a key read in place: nothing runs that could drop the
+  // object before its member is copied out.
+  if (TJExpr* key = SingleKey(argsExpr); key && callee.IsObject() && callee.ObjectValue()->ReadsOwnMembersFirst()) {
+    if (const TJValue* k = PeekOperand(key)) {
+      if (const TJValue* v = OwnIndexed(callee.ObjectValue(), *k, argsExpr)) return *v;
+    }
+  }
   if (callee.IsFunction()) {
     ArgLease lease(*this);
     TJValueList* args = EvalArguments(argsExpr, lease.List());
@@ -920,7 +950,7 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
   Pin pin(object);
-  if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key);
+  if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key, argsExpr);
   ArgLease lease(*this);
   return IndexRead(object, EvalArguments(argsExpr, lease.List()));
 }
@@ -957,11 +987,30 @@ TJValue TJEngine::EvalMemberCall(TJExpr* e) {
   }
   Pin pinObject(o);
   TJObject* wrapper = nullptr;
-  const TJValue m = ReadMember(o, e->Right->Symbol, 0, &wrapper);
+  TJValue m;
+  if (const TJValue* own = PlainMember(o, e)) {
+    m = *own;
+  } else {
+    if (o.IsObject()) {
+      if (TJNativeMethod method = o.ObjectValue()->UnstoredMethod(e->Right->Symbol))
+        return CallDeclaredMethod(o.ObjectValue(), method, e->Third);
+    }
+    m = ReadMember(o, e->Right->Symbol, 0, &wrapper);
+  }
   Pin pinMember(m);
   if (m.IsFunction()) return CallOrIndex(m, e->Third, wrapper ? wrapper : ToObject(o));
   if (!m.IsObject()) throw EJThrow(errors::kCallError, "call function error,need function or object");
   return CallOrIndex(m, e->Third, nullptr);
+}
+
+// What calling the member that the method would become does (a native function's call).
+TJValue TJEngine::CallDeclaredMethod(TJObject* object, TJNativeMethod method, TJExpr* argsExpr) {
+  ArgLease lease(*this);
+  TJValueList* args = EvalArguments(argsExpr, lease.List());
+  TJValue result;
+  (object->*method)(args, result);
+  HoldTemp(result, TJTakeRef::Yes);
+  return result;
 }
 
 TJValue TJEngine::EvalNew(TJExpr* e) {
@@ -970,17 +1019,25 @@ TJValue TJEngine::EvalNew(TJExpr* e) {
   return TJValue::Object(CreateObject(e->Left->Symbol, args));
 }
 
+// The objects of one literal start from the keys the first of them ended with; no value
+// expression can reach the object before it is complete, so all the keys can be there
+// from the start.
 TJValue TJEngine::EvalObjectLiteral(TJExpr* e) {
   TJObject* o = NewObject<TJObject>(this);
   current_->AddTemp(o, TJTakeRef::Yes);
-  if (e->Left) {
-    const auto& items = e->Left->Items;
-    for (std::size_t i = items.size(); i-- > 0;) {
-      TJExpr* p = items[i];
-      const TJString key = p->Left->Code == opConstant ? p->Left->Value.ToString() : p->Left->Symbol;
-      o->PutMember(key, p->Right ? EvalExpr(p->Right) : TJValue(), nullptr, TJIndexMode::Index);
-    }
+  if (!e->Left) return TJValue::Object(o);
+  const bool ready = e->Layout.Get() && o->AdoptMemberLayout(e->Layout.Get());
+  const auto& items = e->Left->Items;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    TJExpr* p = items[i];
+    const TJString key = p->Left->Code == opConstant ? p->Left->Value.ToString() : p->Left->Symbol;
+    const TJValue value = p->Right ? EvalExpr(p->Right) : TJValue();
+    if (ready)
+      o->DefineMember(key, value);
+    else
+      o->PutMember(key, value, nullptr, TJIndexMode::Index);
   }
+  if (!ready) e->Layout.Reset(o->MemberLayout());
   return TJValue::Object(o);
 }
 

@@ -1,5 +1,7 @@
 #include "script/core/member_table.h"
 
+#include <bit>
+
 #include "script/core/memory_budget.h"
 #include "script/core/object.h"
 
@@ -10,8 +12,9 @@ TJMemberTable::~TJMemberTable() {
     LargeTable* large = &Large();
     large->~LargeTable();
     TJMemoryBudget::Free(large, sizeof(LargeTable));
-  } else if (Block* small = Small()) {
-    for (std::uint32_t i = 0; i < small->count; ++i) small->Slots()[i].~Slot();
+  } else if (Block* small = Detach()) {
+    for (std::uint32_t i = 0; i < small->shape->Count(); ++i) small->Values()[i].~TJValue();
+    small->shape->Release();
     FreeBlock(small);
   }
 }
@@ -28,25 +31,16 @@ void TJMemberTable::UnholdObject(TJNotify* holder, TJObject* o) noexcept {
 
 TJMemberTable::Block* TJMemberTable::NewBlock(std::uint32_t capacity) {
   auto* block = static_cast<Block*>(TJMemoryBudget::Allocate(Block::Footprint(capacity)));
-  block->count = 0;
-  block->capacity = static_cast<std::uint8_t>(capacity);
+  capacity_ = static_cast<std::uint8_t>(capacity);
   return block;
 }
 
-void TJMemberTable::FreeBlock(Block* block) noexcept { TJMemoryBudget::Free(block, Block::Footprint(block->capacity)); }
+void TJMemberTable::FreeBlock(Block* block) noexcept { TJMemoryBudget::Free(block, Block::Footprint(capacity_)); }
 
-template <class Key>
-std::int32_t TJMemberTable::SmallIndex(std::uint32_t hash, const Key& name) const noexcept {
+TJMemberTable::Block* TJMemberTable::Detach() noexcept {
   Block* small = Small();
-  if (!small) return -1;
-  const auto bucket = static_cast<std::uint8_t>(hash % kBuckets);
-  const std::uint8_t* buckets = small->Buckets();
-  for (std::uint32_t i = 0; i < small->count; ++i) {
-    if (buckets[i] < bucket) continue;
-    if (buckets[i] > bucket) break;
-    if (small->Slots()[i].key == name) return static_cast<std::int32_t>(i);
-  }
-  return -1;
+  storage_ = 0;
+  return small;
 }
 
 namespace {
@@ -61,7 +55,7 @@ TJValue* TJMemberTable::FindKey(const Key& name) const noexcept {
     return e ? &e->value : nullptr;
   }
   const std::int32_t at = SmallIndex(KeyHash(name), name);
-  return at < 0 ? nullptr : &Small()->Slots()[at].value;
+  return at < 0 ? nullptr : &Small()->Values()[at];
 }
 template TJValue* TJMemberTable::FindKey(const TJString&) const noexcept;
 template TJValue* TJMemberTable::FindKey(const std::string_view&) const noexcept;
@@ -86,70 +80,76 @@ void TJMemberTable::Assign(TJNotify* holder, TJValue* slot, const TJValue& value
   Unhold(holder, old);
 }
 
+// A first block has room for two (objects of one member are rare); a full one doubles.
 TJValue* TJMemberTable::InsertSmall(const TJString& name, std::uint32_t bucket) {
   Block* small = Small();
-  const std::uint32_t count = small ? small->count : 0;
+  TJShape* shape = small ? small->shape : TJShape::Empty();
+  const std::uint32_t count = shape->Count();
   if (count == kLargeFrom) {
     BecomeLarge();
     return &Large().Insert(name)->value;
   }
-  // The place in key order.
   std::uint32_t at = 0;
-  while (at < count) {
-    const std::uint8_t b = small->Buckets()[at];
-    if (b > bucket || (b == bucket && CompareKeys(small->Slots()[at].key.View(), name.View(), TJKeyCase::Sensitive) > 0))
-      break;
-    ++at;
-  }
-  if (!small || count == small->capacity) {
-    GrowSmall(at, name, bucket);
-  } else {
-    Slot* slots = small->Slots();
-    std::uint8_t* buckets = small->Buckets();
-    for (std::uint32_t i = count; i > at; --i) {
-      new (&slots[i]) Slot(std::move(slots[i - 1]));
-      slots[i - 1].~Slot();
-      buckets[i] = buckets[i - 1];
+  TJShape* next = shape->With(name, static_cast<std::uint8_t>(bucket), &at);
+  if (!small || count == capacity_) {
+    const std::uint32_t oldCapacity = capacity_;
+    Block* grown = nullptr;
+    try {
+      grown = NewBlock(small ? count * 2 : 2);
+    } catch (...) {
+      next->Release();
+      throw;
     }
-    new (&slots[at]) Slot{name, TJValue()};
-    buckets[at] = static_cast<std::uint8_t>(bucket);
-    ++small->count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      new (&grown->Values()[i < at ? i : i + 1]) TJValue(std::move(small->Values()[i]));
+      small->Values()[i].~TJValue();
+    }
+    new (&grown->Values()[at]) TJValue();
+    if (small) {
+      small->shape->Release();
+      TJMemoryBudget::Free(small, Block::Footprint(oldCapacity));
+    }
+    grown->shape = next;
+    storage_ = reinterpret_cast<std::uintptr_t>(grown);
+    return &grown->Values()[at];
   }
-  return &Small()->Slots()[at].value;
+  TJValue* values = small->Values();
+  for (std::uint32_t i = count; i > at; --i) {
+    new (&values[i]) TJValue(std::move(values[i - 1]));
+    values[i - 1].~TJValue();
+  }
+  new (&values[at]) TJValue();
+  small->shape->Release();
+  small->shape = next;
+  return &values[at];
 }
 
-// A block twice the size (two slots for the first member: objects of one are rare), with
-// the new member at `at`.
-void TJMemberTable::GrowSmall(std::uint32_t at, const TJString& name, std::uint32_t bucket) {
-  Block* old = Small();
-  const std::uint32_t count = old ? old->count : 0;
-  Block* grown = NewBlock(old ? old->capacity * 2 : 2);
-  for (std::uint32_t i = 0, to = 0; i < count; ++i, ++to) {
-    if (i == at) ++to;
-    new (&grown->Slots()[to]) Slot(std::move(old->Slots()[i]));
-    old->Slots()[i].~Slot();
-    grown->Buckets()[to] = old->Buckets()[i];
-  }
-  new (&grown->Slots()[at]) Slot{name, TJValue()};
-  grown->Buckets()[at] = static_cast<std::uint8_t>(bucket);
-  grown->count = static_cast<std::uint8_t>(count + 1);
-  if (old) FreeBlock(old);
-  storage_ = reinterpret_cast<std::uintptr_t>(grown);
+bool TJMemberTable::Adopt(TJShape* layout) {
+  if (storage_) return false;
+  const std::uint32_t count = layout->Count();
+  Block* block = NewBlock(count <= 2 ? 2 : std::bit_ceil(count));
+  for (std::uint32_t i = 0; i < count; ++i) new (&block->Values()[i]) TJValue();
+  layout->AddRef();
+  block->shape = layout;
+  storage_ = reinterpret_cast<std::uintptr_t>(block);
+  return true;
 }
 
 // The members move into a hash-indexed table; their holds go with them.
 void TJMemberTable::BecomeLarge() {
   Block* small = Small();
+  const TJShape& shape = *small->shape;
   void* place = TJMemoryBudget::Allocate(sizeof(LargeTable));
   auto* large = new (place) LargeTable(kBuckets, TJKeyCase::Sensitive);
   try {
-    for (std::uint32_t i = 0; i < small->count; ++i) large->Insert(small->Slots()[i].key)->value = small->Slots()[i].value;
+    for (std::uint32_t i = 0; i < shape.Count(); ++i) large->Insert(shape.Key(i))->value = small->Values()[i];
   } catch (...) {
     large->~LargeTable();
     TJMemoryBudget::Free(place, sizeof(LargeTable));
     throw;
   }
-  for (std::uint32_t i = 0; i < small->count; ++i) small->Slots()[i].~Slot();
+  for (std::uint32_t i = 0; i < shape.Count(); ++i) small->Values()[i].~TJValue();
+  small->shape->Release();
   FreeBlock(small);
   storage_ = reinterpret_cast<std::uintptr_t>(large) | 1;
 }
@@ -162,19 +162,23 @@ bool TJMemberTable::Remove(TJNotify* holder, std::string_view name) {
     const std::int32_t found = SmallIndex(TableHash(name), name);
     if (found < 0) return false;
     Block* small = Small();
-    Slot* slots = small->Slots();
-    old = std::move(slots[found].value);
-    for (auto i = static_cast<std::uint32_t>(found); i + 1 < small->count; ++i) {
-      slots[i] = std::move(slots[i + 1]);
-      small->Buckets()[i] = small->Buckets()[i + 1];
-    }
-    slots[--small->count].~Slot();
+    const auto gone = static_cast<std::uint32_t>(found);
+    TJShape* rest = small->shape->Selecting([gone](std::uint32_t i) { return i != gone; });
+    TJValue* values = small->Values();
+    const std::uint32_t count = small->shape->Count();
+    old = std::move(values[gone]);
+    for (std::uint32_t i = gone; i + 1 < count; ++i) values[i] = std::move(values[i + 1]);
+    values[count - 1].~TJValue();
+    small->shape->Release();
+    small->shape = rest;
   }
   ++version_;
   Unhold(holder, old);
   return true;
 }
 
+// The block leaves the table first: what giving back a value destroys then finds the table
+// empty rather than half taken apart.
 void TJMemberTable::Clear(TJNotify* holder) {
   if (IsLarge()) {
     Large().Clear([&](TJValue& v) {
@@ -183,12 +187,20 @@ void TJMemberTable::Clear(TJNotify* holder) {
     });
     return;
   }
-  while (Block* small = Small()) {
-    if (small->count == 0) break;
-    Slot& last = small->Slots()[small->count - 1];
-    TJValue value(std::move(last.value));
-    last.~Slot();
-    --small->count;
+  Block* small = Detach();
+  if (!small) return;
+  const std::uint32_t count = small->shape->Count();
+  small->shape->Release();
+  const std::uint32_t capacity = capacity_;
+  capacity_ = 0;
+  struct Release {
+    Block* block;
+    std::uint32_t capacity;
+    ~Release() { TJMemoryBudget::Free(block, Block::Footprint(capacity)); }
+  } release{small, capacity};
+  for (std::uint32_t i = count; i-- > 0;) {
+    TJValue value(std::move(small->Values()[i]));
+    small->Values()[i].~TJValue();
     ++version_;
     Unhold(holder, value);
   }
@@ -201,7 +213,7 @@ void TJMemberTable::Forget(TJNotify* dying) noexcept {
   if (IsLarge()) {
     for (LargeTable::Entry* e : Large().Entries()) forget(e->value);
   } else if (Block* small = Small()) {
-    for (std::uint32_t i = 0; i < small->count; ++i) forget(small->Slots()[i].value);
+    for (std::uint32_t i = 0; i < small->shape->Count(); ++i) forget(small->Values()[i]);
   }
 }
 

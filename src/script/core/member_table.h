@@ -8,12 +8,14 @@
 // table (Clear) before it goes.
 //
 // The key order is the one every engine table has (TCustomHashTable: bucket, then name).
-// Most objects have a few members: up to kLargeFrom they live by value in one block, in
-// key order, with a byte per member for its bucket, so that a lookup scans a few bytes and
-// an object of two members costs one small block. Past it the table becomes a
-// TCustomHashTable with its hash index. A value pointer that Find or Put returns is good
+// Most objects have a few members: up to kLargeFrom their values live in one block, in key
+// order, and their keys with a byte each for its bucket in a layout (TJShape) that tables
+// with the same keys share, so that a lookup scans a few bytes and an object of two
+// members costs one block of two values. Past it the table becomes a TCustomHashTable with
+// its hash index. A value pointer that Find or Put returns is good
 // until the next change of the table's members.
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string_view>
@@ -21,6 +23,7 @@
 
 #include "script/core/hash_table.h"
 #include "script/core/notify.h"
+#include "script/core/shape.h"
 #include "script/core/value.h"
 
 namespace scrivel {
@@ -36,11 +39,35 @@ class TJMemberTable {
   const TJValue* Get(const TJString& name) const noexcept { return FindKey(name); }
   const TJValue* Get(std::string_view name) const noexcept { return FindKey(name); }
   TJValue* Find(const TJString& name) noexcept { return FindKey(name); }
+  // Find, trying the position `hint` and the one after it first, and leaving in it where
+  // the name was found: a lookup site that keeps the hint finds the same member of objects
+  // built alike, or the next one of a walk in key order, at the first comparison.
+  TJValue* FindNear(const TJString& name, std::uint32_t& hint) noexcept {
+    Block* small = Small();
+    if (!small) return IsLarge() ? FindKey(name) : nullptr;
+    const TJShape& shape = *small->shape;
+    for (std::uint32_t at = hint; at < shape.Count() && at <= hint + 1; ++at) {
+      if (shape.Key(at) == name) {
+        hint = at;
+        return &small->Values()[at];
+      }
+    }
+    const std::int32_t at = SmallIndex(name.Hash(), name);
+    if (at < 0) return nullptr;
+    hint = static_cast<std::uint32_t>(at);
+    return &small->Values()[at];
+  }
   bool Has(const TJString& name) const noexcept { return Get(name) != nullptr; }
   bool Has(std::string_view name) const noexcept { return Get(name) != nullptr; }
 
   // Inserts or overwrites; the member keeps its place.
   TJValue* Put(TJNotify* holder, const TJString& name, const TJValue& value);
+  // The keys of a small table, shared (null for a large or an empty one). An empty table
+  // can adopt such a layout (objects built alike start from it): it then has those keys,
+  // their values undefined, with the room that putting them in one by one would give it.
+  // Adopt is false when the table has storage already.
+  TJShape* Layout() const noexcept { return Small() ? Small()->shape : nullptr; }
+  bool Adopt(TJShape* layout);
   // Overwrites a value of this table (from Find or Put).
   void Assign(TJNotify* holder, TJValue* slot, const TJValue& value);
   bool Remove(TJNotify* holder, std::string_view name);
@@ -55,22 +82,13 @@ class TJMemberTable {
       Large().RemoveIf([&](const LargeTable::Entry& e) { return pred(e.key, e.value); },
                        [&](TJValue& v) { dropped.push_back(std::move(v)); });
     } else if (Block* small = Small()) {
-      Block& b = *small;
-      std::uint32_t kept = 0;
-      for (std::uint32_t i = 0; i < b.count; ++i) {
-        Slot& s = b.Slots()[i];
-        if (pred(s.key, s.value)) {
-          dropped.push_back(std::move(s.value));
-          continue;
-        }
-        if (kept != i) {
-          b.Slots()[kept] = std::move(s);
-          b.Buckets()[kept] = b.Buckets()[i];
-        }
-        ++kept;
-      }
-      for (std::uint32_t i = kept; i < b.count; ++i) b.Slots()[i].~Slot();
-      b.count = static_cast<std::uint8_t>(kept);
+      const TJShape& shape = *small->shape;
+      std::vector<bool> keep(shape.Count());
+      for (std::uint32_t i = 0; i < shape.Count(); ++i) keep[i] = !pred(shape.Key(i), small->Values()[i]);
+      if (std::find(keep.begin(), keep.end(), false) == keep.end()) return;
+      dropped.reserve(shape.Count());
+      TJShape* kept = shape.Selecting([&](std::uint32_t i) { return keep[i]; });
+      Relayout(small, kept, [&](std::uint32_t i) { return keep[i]; }, dropped);
     }
     if (dropped.empty()) return;
     ++version_;
@@ -79,7 +97,7 @@ class TJMemberTable {
   // The holder's part of a destruction notice: members holding `dying` become undefined.
   void Forget(TJNotify* dying) noexcept;
 
-  std::size_t Count() const noexcept { return IsLarge() ? Large().Count() : Small() ? Small()->count : 0; }
+  std::size_t Count() const noexcept { return IsLarge() ? Large().Count() : Small() ? Small()->shape->Count() : 0; }
   // Changes whenever a member is removed.
   std::uint32_t Version() const noexcept { return version_; }
   // Calls f(key, value) for every member, in key order.
@@ -88,7 +106,8 @@ class TJMemberTable {
     if (IsLarge()) {
       for (const LargeTable::Entry* e : Large().Entries()) f(e->key, e->value);
     } else if (Block* small = Small()) {
-      for (std::uint32_t i = 0; i < small->count; ++i) f(small->Slots()[i].key, small->Slots()[i].value);
+      const TJShape& shape = *small->shape;
+      for (std::uint32_t i = 0; i < shape.Count(); ++i) f(shape.Key(i), small->Values()[i]);
     }
   }
   // Whether `a` comes before `b` in the key order.
@@ -112,24 +131,12 @@ class TJMemberTable {
   static constexpr std::uint32_t kLargeFrom = 64;
   using LargeTable = TCustomHashTable<TJValue>;
 
-  struct Slot {
-    TJString key;
-    TJValue value;
-  };
-  // The members of a small table: the header, the slots, and one bucket byte per slot, in
-  // the header while they fit there, else after the slots.
+  // The values of a small table, in the key order of its layout, which every table with
+  // those keys shares.
   struct Block {
-    static constexpr std::uint32_t kHeaderBuckets = 6;
-    std::uint8_t count;
-    std::uint8_t capacity;
-    std::uint8_t headerBuckets[kHeaderBuckets];
-    Slot* Slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
-    std::uint8_t* Buckets() noexcept {
-      return capacity <= kHeaderBuckets ? headerBuckets : reinterpret_cast<std::uint8_t*>(Slots() + capacity);
-    }
-    static std::size_t Footprint(std::uint32_t capacity) noexcept {
-      return sizeof(Block) + capacity * sizeof(Slot) + (capacity <= kHeaderBuckets ? 0 : capacity);
-    }
+    TJShape* shape;
+    TJValue* Values() noexcept { return reinterpret_cast<TJValue*>(this + 1); }
+    static std::size_t Footprint(std::uint32_t capacity) noexcept { return sizeof(Block) + capacity * sizeof(TJValue); }
   };
   static_assert(sizeof(Block) == 8 && kLargeFrom <= 255);
 
@@ -144,16 +151,41 @@ class TJMemberTable {
   TJValue* FindKey(const Key& name) const noexcept;
   // The slot of `name` in the small block, or -1.
   template <class Key>
-  std::int32_t SmallIndex(std::uint32_t hash, const Key& name) const noexcept;
+  std::int32_t SmallIndex(std::uint32_t hash, const Key& name) const noexcept {
+    const Block* small = Small();
+    return small ? small->shape->IndexOf(static_cast<std::uint8_t>(hash % kBuckets), name) : -1;
+  }
   // The slot for a new member `name` of bucket `bucket`, its value undefined.
   TJValue* InsertSmall(const TJString& name, std::uint32_t bucket);
-  void GrowSmall(std::uint32_t at, const TJString& name, std::uint32_t bucket);
+  // Moves the small table to layout `shape` (referenced for it) holding the values that
+  // `keep(index)` selects, in order; the others go to `dropped`.
+  template <class Keep>
+  void Relayout(Block* small, TJShape* shape, Keep&& keep, std::vector<TJValue>& dropped) {
+    TJValue* values = small->Values();
+    const std::uint32_t count = small->shape->Count();
+    std::uint32_t to = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (!keep(i)) {
+        dropped.push_back(std::move(values[i]));
+      } else if (to != i) {
+        values[to] = std::move(values[i]);
+      }
+      to += keep(i) ? 1 : 0;
+    }
+    for (std::uint32_t i = to; i < count; ++i) values[i].~TJValue();
+    small->shape->Release();
+    small->shape = shape;
+  }
   void BecomeLarge();
-  static Block* NewBlock(std::uint32_t capacity);
-  static void FreeBlock(Block* block) noexcept;
+  Block* NewBlock(std::uint32_t capacity);
+  void FreeBlock(Block* block) noexcept;
+  // The small block's own, detached from the table (which is then empty).
+  Block* Detach() noexcept;
 
   std::uintptr_t storage_ = 0;
   std::uint32_t version_ = 0;
+  // Values the small block has room for.
+  std::uint8_t capacity_ = 0;
 };
 
 // A member table that is its own holder.

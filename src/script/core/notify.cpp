@@ -21,72 +21,73 @@ void TJNotify::FreeList(WatchList* list) noexcept {
 }
 
 void TJNotify::AddWatcher(TJNotify* watcher) {
-  if (firstWatcher_ == watcher) {
-    ++firstCount_;
-    return;
+  if (Listed()) return AddListed(watcher);
+  TJNotify* single = Single();
+  if (single == watcher) {
+    ++count_;
+  } else if (!single) {
+    SetSingle({watcher, 1});
+  } else {
+    WatchList* list = NewList(4);
+    list->Items()[0] = {single, count_};
+    list->Items()[1] = {watcher, 1};
+    list->size = 2;
+    SetList(list);
   }
-  if (!firstWatcher_) {
-    SetFirst({watcher, 1});
-    return;
-  }
-  if (more_) {
-    for (Watch* w = more_->Items(); w != more_->Items() + more_->size; ++w) {
-      if (w->watcher == watcher) {
-        ++w->count;
-        return;
-      }
-    }
-  }
-  if (!more_ || more_->size == more_->capacity) {
-    WatchList* grown = NewList(more_ ? more_->capacity * 2 : 4);
-    if (more_) {
-      std::copy_n(more_->Items(), more_->size, grown->Items());
-      grown->size = more_->size;
-      FreeList(more_);
-    }
-    more_ = grown;
-  }
-  more_->Items()[more_->size++] = {watcher, 1};
 }
 
-void TJNotify::RemoveWatcher(TJNotify* watcher) noexcept {
-  // Search from the end: the most recent holder is the likeliest to let go first.
-  if (more_) {
-    Watch* items = more_->Items();
-    for (std::uint32_t i = more_->size; i-- > 0;) {
-      if (items[i].watcher != watcher) continue;
-      if (--items[i].count == 0) {
-        items[i] = items[--more_->size];
-        DropEmptyList();
-      }
+void TJNotify::AddListed(TJNotify* watcher) {
+  WatchList* list = List();
+  for (Watch* w = list->Items(); w != list->Items() + list->size; ++w) {
+    if (w->watcher == watcher) {
+      ++w->count;
       return;
     }
   }
-  if (firstWatcher_ != watcher || --firstCount_ > 0) return;
-  // The last entry takes the place of the first, as in any other position.
-  if (more_) {
-    SetFirst(more_->Items()[--more_->size]);
-    DropEmptyList();
-  } else {
-    SetFirst({nullptr, 0});
+  if (list->size == list->capacity) {
+    WatchList* grown = NewList(list->capacity * 2);
+    std::copy_n(list->Items(), list->size, grown->Items());
+    grown->size = list->size;
+    FreeList(list);
+    SetList(list = grown);
   }
+  list->Items()[list->size++] = {watcher, 1};
 }
 
-// A second holder is mostly brief (a temporary of the running statement): the list goes
-// with it, so that an object held once again costs no allocation.
-void TJNotify::DropEmptyList() noexcept {
-  if (more_->size == 0) FreeList(std::exchange(more_, nullptr));
+// The last entry takes the place of one that goes. A second holder is mostly brief (a
+// temporary of the running statement): the list goes with it, so that an object held once
+// again costs no allocation.
+void TJNotify::RemoveWatcher(TJNotify* watcher) noexcept {
+  if (!Listed()) {
+    if (Single() == watcher && --count_ == 0) SetSingle({nullptr, 0});
+    return;
+  }
+  // Search from the end: the most recent holder is the likeliest to let go first.
+  WatchList* list = List();
+  Watch* items = list->Items();
+  for (std::uint32_t i = list->size; i-- > 0;) {
+    if (items[i].watcher != watcher) continue;
+    if (--items[i].count > 0) return;
+    items[i] = items[--list->size];
+    if (list->size == 1) {
+      SetSingle(items[0]);
+      FreeList(list);
+    }
+    return;
+  }
 }
 
 void TJNotify::SendFreeNotifications() noexcept {
   // Watchers forget us; none of them may watch us again while we die.
-  const Watch first{firstWatcher_, firstCount_};
-  SetFirst({nullptr, 0});
-  if (WatchList* list = std::exchange(more_, nullptr)) {
-    for (std::uint32_t i = list->size; i-- > 0;) list->Items()[i].watcher->Notification(this);
-    FreeList(list);
+  const std::uintptr_t watch = std::exchange(watch_, 0);
+  count_ = 0;
+  if (!(watch & 1)) {
+    if (watch) reinterpret_cast<TJNotify*>(watch)->Notification(this);
+    return;
   }
-  if (first.watcher) first.watcher->Notification(this);
+  auto* list = reinterpret_cast<WatchList*>(watch & ~std::uintptr_t{1});
+  for (std::uint32_t i = list->size; i-- > 0;) list->Items()[i].watcher->Notification(this);
+  FreeList(list);
 }
 
 }  // namespace scrivel

@@ -34,7 +34,7 @@ class TJNotify {
     TJNotify* watcher;
     std::int32_t count;
   };
-  // The watches past the first: one small block, its items after the header.
+  // Two watchers and more: one small block, its items after the header.
   struct WatchList {
     std::uint32_t size;
     std::uint32_t capacity;
@@ -42,17 +42,24 @@ class TJNotify {
   };
   static WatchList* NewList(std::uint32_t capacity);
   static void FreeList(WatchList* list) noexcept;
-  void DropEmptyList() noexcept;
-  void SetFirst(Watch w) noexcept {
-    firstWatcher_ = w.watcher;
-    firstCount_ = w.count;
+  bool Listed() const noexcept { return watch_ & 1; }
+  WatchList* List() const noexcept { return reinterpret_cast<WatchList*>(watch_ & ~std::uintptr_t{1}); }
+  TJNotify* Single() const noexcept { return Listed() ? nullptr : reinterpret_cast<TJNotify*>(watch_); }
+  void SetSingle(Watch w) noexcept {
+    watch_ = reinterpret_cast<std::uintptr_t>(w.watcher);
+    count_ = w.count;
   }
-  // The list, first entry inline: most objects have one holder, which then costs no
-  // allocation. The rest follow in `more_`. The count comes last, so that a derived
-  // class's first 4-byte field fills the rest of that word.
-  TJNotify* firstWatcher_ = nullptr;
-  WatchList* more_ = nullptr;
-  std::int32_t firstCount_ = 0;
+  void SetList(WatchList* list) noexcept {
+    watch_ = reinterpret_cast<std::uintptr_t>(list) | 1;
+    count_ = 0;
+  }
+  void AddListed(TJNotify* watcher);
+  // Most objects have one watcher, kept inline with its count: no allocation. A second
+  // one moves both to a list (bit 0 of `watch_` set), which goes again when one is left.
+  // The count comes last, so that a derived class's first 4-byte field fills the rest of
+  // that word.
+  std::uintptr_t watch_ = 0;
+  std::int32_t count_ = 0;
 };
 
 }  // namespace scrivel

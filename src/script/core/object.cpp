@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "script/core/base_engine.h"
@@ -84,6 +85,23 @@ const TJMethodTable* TJMethodTable::FirstOwner(const TJString& name) const noexc
 
 // ---- TJObject
 
+const TJString& TJObject::LiteralClassName(std::string_view name) {
+  // Never destroyed: objects may die during static teardown. Keys point at the names'
+  // own bytes, which live as long as the table.
+  thread_local auto* names = new std::unordered_map<std::string_view, TJString>;
+  // Most objects made one after another are of one class: its name is tried first.
+  thread_local const TJString* last = nullptr;
+  if (last && last->View() == name) return *last;
+  auto it = names->find(name);
+  if (it == names->end()) {
+    TJString text(name);
+    const std::string_view key = text.View();
+    it = names->emplace(key, std::move(text)).first;
+  }
+  last = &it->second;
+  return *last;
+}
+
 TJObject::TJObject(TJBaseEngine* engine) : serial_(++lastSerial), className_(ObjectClassName()), engine_(engine) {}
 
 TJObject::~TJObject() {
@@ -115,6 +133,7 @@ const TJMethodTable* TJObject::Methods() const {
 }
 
 void TJObject::FinishConstruction(TJRegistration registration) {
+  if (typeid(*this) == typeid(TJObject)) plainReads_ = baseReads_ = true;
   RegisterMethods();
   RegisterConstants();
   if (engine_ && registration == TJRegistration::Registered) {
@@ -208,6 +227,16 @@ bool TJObject::GetValue(const TJString& name, TJValue& out, TJValueList* indexAr
   }
   --prototypeDepth;
   return found;
+}
+
+// The method table first: it turns most other names away at one bit of their hash.
+TJNativeMethod TJObject::UnstoredMethod(const TJString& name) {
+  if (!methodsPending_ || !baseReads_) return nullptr;
+  const TJMethodTable* methods = Methods();
+  const TJNativeMethod method = methods ? methods->Find(name) : nullptr;
+  if (!method || members_.Has(name)) return nullptr;
+  const TJPropertyTable* props = Properties();
+  return props && props->Find(name) ? nullptr : method;
 }
 
 bool TJObject::SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs) {

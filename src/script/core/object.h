@@ -168,6 +168,11 @@ class TJObject : public TJNotify {
   // ---- identity
   const TJString& ClassName() const noexcept { return className_; }
   void SetClassName(TJString name) { className_ = std::move(name); }
+  // A native class's literal name: its instances share one text (kept for the thread).
+  template <std::size_t N>
+  void SetClassName(const char (&name)[N]) {
+    className_ = LiteralClassName(std::string_view(name, N - 1));
+  }
   TJObjectTag Tag() const noexcept { return tag_; }
   TJBaseEngine* Engine() const noexcept { return engine_; }
   // Unique for the process lifetime (never 0).
@@ -191,6 +196,17 @@ class TJObject : public TJNotify {
   void PutMember(const TJString& name, const TJValue& value, TJValueList* indexArgs = nullptr,
                  TJIndexMode mode = TJIndexMode::Member);
   virtual bool HasKey(const TJString& name);
+  // The own member `name` when reads of this object look at its members first (objects
+  // of no native class), found through a lookup site's hint (TJMemberTable::FindNear);
+  // null when that does not answer, and the read takes the usual way.
+  const TJValue* FindOwnMember(const TJString& name, std::uint32_t& hint) noexcept {
+    return plainReads_ ? members_.FindNear(name, hint) : nullptr;
+  }
+  bool ReadsOwnMembersFirst() const noexcept { return plainReads_; }
+  // The declared method `name` when reading it would make and store it as a member, with
+  // nothing else answering the name first: a call can run it as it stands, since storing
+  // a function member in every object that calls one costs more than the call.
+  TJNativeMethod UnstoredMethod(const TJString& name);
   // Index access o[key] (index mode). The default names the member by ToString(key);
   // array-like classes override both to answer integer keys without building names.
   virtual bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs);
@@ -204,6 +220,10 @@ class TJObject : public TJNotify {
 
   // Stores a member directly, bypassing published properties.
   void DefineMember(const TJString& name, const TJValue& value);
+  // The keys of the members, shared with objects built alike (TJMemberTable::Layout), and
+  // a new object's start from such keys, all undefined, for DefineMember to fill.
+  TJShape* MemberLayout() const noexcept { return members_.Layout(); }
+  bool AdoptMemberLayout(TJShape* layout) { return members_.Adopt(layout); }
   void RegisterMethod(const TJString& name, TJNativeMethod method);
   template <class T>
   void RegisterMethod(const TJString& name, void (T::*method)(TJValueList*, TJValue&)) {
@@ -253,11 +273,14 @@ class TJObject : public TJNotify {
 
  protected:
   void SetTag(TJObjectTag tag) noexcept { tag_ = tag; }
+  // For a class whose GetValue override hands the names of declared methods to TJObject's.
+  void SetBaseReads() noexcept { baseReads_ = true; }
   void OnNotify(TJNotify* dying) override {}
 
  private:
   friend class TJObjectFactory;
   static void Destroy(TJObject* object) noexcept;
+  static const TJString& LiteralClassName(std::string_view name);
   // Release's rare end, out of line: the destruction, unless the object is already in it.
   void ReleasedToZero(std::int32_t count) noexcept;
   bool MaterializeMethod(const TJString& name);
@@ -288,6 +311,10 @@ class TJObject : public TJNotify {
   bool owned_ : 1 = false;
   // Has event names (RegisterEventName): a few native classes do, so they are kept aside.
   bool hasEventNames_ : 1 = false;
+  // Of no native class: GetValue finds own members before anything else.
+  bool plainReads_ : 1 = false;
+  // GetValue of a name that is a declared method is TJObject's (see SetBaseReads).
+  bool baseReads_ : 1 = false;
   std::uint64_t serial_;
   TJString className_;
   TJBaseEngine* engine_;

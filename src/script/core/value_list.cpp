@@ -14,71 +14,71 @@ namespace scrivel {
 // All zero bytes, so it reads as undefined even before its constructor has run.
 const TJValue kUndefinedArgument;
 
-TJValueList::~TJValueList() { Clear(); }
+TJValueStore::~TJValueStore() { Clear(); }
 
-void TJValueList::Grow(std::size_t count) {
+void TJValueStore::Grow(std::size_t count) {
   if (count > kMaxListItems)
     throw EJThrow(errors::kRangeError, "list too long: more than " + std::to_string(kMaxListItems) + " items");
   const std::size_t capacity = std::min(std::max(count, items_.capacity() * 2), kMaxListItems);
   items_.reserve(capacity);
 }
 
-void TJValueList::LinkObject(TJObject* object, TJTakeRef take) {
-  object->AddWatcher(this);
+void TJValueStore::LinkObject(TJObject* object, TJTakeRef take) {
+  object->AddWatcher(holder_);
   if (take == TJTakeRef::Yes) object->AddRef();
 }
 
-void TJValueList::Add(const TJValue& value, TJTakeRef take) {
+void TJValueStore::Add(const TJValue& value, TJTakeRef take) {
   Reserve(items_.size() + 1);
   items_.push_back(value);
   Link(value, take);
 }
 
-void TJValueList::Add(TJValue&& value, TJTakeRef take) {
+void TJValueStore::Add(TJValue&& value, TJTakeRef take) {
   Reserve(items_.size() + 1);
   Link(value, take);
   items_.push_back(std::move(value));
 }
 
-void TJValueList::Insert(std::size_t index, const TJValue& value) {
+void TJValueStore::Insert(std::size_t index, const TJValue& value) {
   index = std::min(index, items_.size());
   Reserve(items_.size() + 1);
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), value);
   Link(value, TJTakeRef::Yes);
 }
 
-void TJValueList::Delete(std::size_t index) {
+void TJValueStore::Delete(std::size_t index) {
   TJValue old(std::move(items_[index]));
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-  TJHash::Unhold(this, old);
+  TJHash::Unhold(holder_, old);
 }
 
-void TJValueList::Clear() {
+void TJValueStore::Clear() {
   while (!items_.empty()) {
     TJValue old(std::move(items_.back()));
     items_.pop_back();
-    TJHash::Unhold(this, old);
+    TJHash::Unhold(holder_, old);
   }
 }
 
-void TJValueList::SetCount(std::size_t n) {
+void TJValueStore::SetCount(std::size_t n) {
   while (items_.size() > n) Delete(items_.size() - 1);
   Reserve(n);
   if (items_.size() < n) items_.resize(n);
 }
 
-void TJValueList::Assign(const TJValueList& other) {
+void TJValueStore::Assign(const TJValueStore& other) {
   if (&other == this) return;
   Replace(other.items_);
 }
 
-void TJValueList::Replace(Store items) {
+void TJValueStore::Replace(Store items) {
   for (const TJValue& v : items) Link(v, TJTakeRef::Yes);
   items.swap(items_);
-  for (std::size_t i = items.size(); i-- > 0;) TJHash::Unhold(this, items[i]);
+  for (std::size_t i = items.size(); i-- > 0;) TJHash::Unhold(holder_, items[i]);
 }
 
-void TJValueList::Sort(const std::function<int(const TJValue&, const TJValue&)>& compare) {
+void TJValueStore::Sort(const std::function<int(const TJValue&, const TJValue&)>& compare) {
   Store snapshot = items_;
   // Pin the objects of the snapshot: the comparison may drop them from the list.
   TJValueList pin;
@@ -88,7 +88,7 @@ void TJValueList::Sort(const std::function<int(const TJValue&, const TJValue&)>&
   Replace(std::move(snapshot));
 }
 
-void TJValueList::OnNotify(TJNotify* dying) {
+void TJValueStore::Forget(TJNotify* dying) noexcept {
   for (TJValue& v : items_) {
     if (v.IsObject() && static_cast<TJNotify*>(v.ObjectValue()) == dying) v.Clear();
   }

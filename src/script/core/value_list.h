@@ -1,7 +1,10 @@
 #pragma once
-// TJValueList: argument lists and array storage. Each object item holds a destruction
-// watch and, unless the caller hands over a reference it already holds, one reference.
-// When an object item dies, its positions become undefined.
+// TJValueStore: a list of values, as arrays keep their elements. Each object item holds
+// a destruction watch, taken in the name of the store's holder, and, unless the caller
+// hands over a reference it already holds, one reference. The holder passes destruction
+// notices on (Forget): the positions of a dead object become undefined. An array is the
+// holder of its elements, so they carry no watcher list of their own.
+// TJValueList: a store that is its own holder (argument lists, lists that stand alone).
 
 #include <functional>
 #include <vector>
@@ -19,10 +22,12 @@ enum class TJTakeRef : std::uint8_t { Yes, No };
 // before any memory is taken.
 inline constexpr std::size_t kMaxListItems = std::size_t(1) << 24;
 
-class TJValueList : public TJNotify {
+class TJValueStore {
  public:
-  TJValueList() = default;
-  ~TJValueList() override;
+  explicit TJValueStore(TJNotify* holder) noexcept : holder_(holder) {}
+  TJValueStore(const TJValueStore&) = delete;
+  TJValueStore& operator=(const TJValueStore&) = delete;
+  ~TJValueStore();
 
   // TJTakeRef::No adopts a reference the caller already holds.
   void Add(const TJValue& value, TJTakeRef take = TJTakeRef::Yes);
@@ -41,13 +46,13 @@ class TJValueList : public TJNotify {
     Link(value, TJTakeRef::Yes);
     TJValue old(std::move(items_[index]));
     items_[index] = std::move(value);
-    TJHash::Unhold(this, old);
+    TJHash::Unhold(holder_, old);
   }
   void Delete(std::size_t index);
   void Clear();
   std::size_t Count() const noexcept { return items_.size(); }
   void SetCount(std::size_t n);
-  void Assign(const TJValueList& other);
+  void Assign(const TJValueStore& other);
   // Stable sort by `compare` (negative, zero, positive). The comparison may run script
   // code: it sorts a snapshot, which then replaces the items.
   void Sort(const std::function<int(const TJValue&, const TJValue&)>& compare);
@@ -56,9 +61,8 @@ class TJValueList : public TJNotify {
   // Replaces every item, taking references on the new items before releasing the old.
   void Replace(Store items);
   const Store& Items() const noexcept { return items_; }
-
- protected:
-  void OnNotify(TJNotify* dying) override;
+  // The holder's part of a destruction notice: items holding `dying` become undefined.
+  void Forget(TJNotify* dying) noexcept;
 
  private:
   void Link(const TJValue& value, TJTakeRef take) {
@@ -70,7 +74,16 @@ class TJValueList : public TJNotify {
     if (count > items_.capacity()) Grow(count);
   }
   [[gnu::noinline]] void Grow(std::size_t count);
+  TJNotify* holder_;
   Store items_;
+};
+
+class TJValueList : public TJNotify, public TJValueStore {
+ public:
+  TJValueList() noexcept : TJValueStore(this) {}
+
+ protected:
+  void OnNotify(TJNotify* dying) override { Forget(dying); }
 };
 
 // The argument `index` of a native call, undefined when absent.

@@ -81,6 +81,7 @@ class JoinGuard {
 TJArrayObject::TJArrayObject(TJBaseEngine* engine, TJValueList* args) : TJObject(engine) {
   SetClassName("Array");
   SetTag(TJObjectTag::Array);
+  SetBaseReads();
   if (ArgCount(args) == 1 && IsNumberArgument(args->Get(0))) {
     SetLength(args->Get(0).ToInteger());
   } else {

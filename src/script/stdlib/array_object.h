@@ -35,12 +35,16 @@ class TJArrayObject : public TJObject {
   void GetItem(std::int32_t index, TJValue& out) override;
   void ReleaseHeldValues() override;
 
-  TJValueList& Elements() noexcept { return elements_; }
+  TJValueStore& Elements() noexcept { return elements_; }
   std::int32_t Length() const { return static_cast<std::int32_t>(elements_.Count()); }
   void SetLength(std::int32_t length);
   // The elements' strings joined by `separator`; undefined and null give empty strings.
   // An array met again while it is being joined (it contains itself) gives "".
   TJString Join(std::string_view separator);
+
+ protected:
+  // The array watches what its elements hold.
+  void OnNotify(TJNotify* dying) override { elements_.Forget(dying); }
 
  private:
   // Grows the array to hold `index`; `text` names the index in errors (empty: its digits).
@@ -67,7 +71,7 @@ class TJArrayObject : public TJObject {
   void DoUnshift(TJValueList* args, TJValue& result);
   void DoAssign(TJValueList* args, TJValue& result);
 
-  TJValueList elements_;
+  TJValueStore elements_{this};
   bool joining_ = false;
 };
 

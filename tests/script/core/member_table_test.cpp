@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "script/core/memory_budget.h"
 
 namespace scrivel {
 namespace {
@@ -68,6 +71,45 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MemberTableOrder, ::testing::Values(1, 2, 3, 7, 
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "members" + std::to_string(info.param);
                          });
+
+// Tables built alike share one layout: the second table of the same keys, in any order of
+// insertion after the first key, takes no memory for keys; removing members moves a table
+// to a layout of the rest, and once the last table goes every layout is given back.
+TEST(MemberTableLayout, TablesBuiltAlikeShareTheirKeysUntilTheLastGoes) {
+  TJNotify holder;
+  const std::size_t before = TJMemoryBudget::Used();
+  const auto build = [&](TJMemberTable& t, const std::vector<std::string>& names) {
+    for (const std::string& n : names) t.Put(&holder, TJString(n), TJValue::Integer(static_cast<int>(n.size())));
+  };
+  {
+    TJMemberTable first, second;
+    build(first, {"left", "right", "name", "items"});
+    const std::size_t one = TJMemoryBudget::Used() - before;
+    build(second, {"left", "right", "name", "items"});
+    const std::size_t two = TJMemoryBudget::Used() - before;
+    EXPECT_LT(two - one, one) << "the second table repeats the keys";
+    EXPECT_EQ(Listed(first), Listed(second));
+
+    const auto without = [&](std::vector<std::string> keys, const std::vector<std::string>& gone) {
+      std::erase_if(keys, [&](const std::string& k) { return std::find(gone.begin(), gone.end(), k) != gone.end(); });
+      return keys;
+    };
+    ASSERT_TRUE(second.Remove(&holder, "right"));
+    EXPECT_EQ(Listed(second), without(Listed(first), {"right"}));
+    EXPECT_EQ(second.Get(std::string_view("name"))->IntValue(), 4);
+    EXPECT_EQ(second.Get(std::string_view("right")), nullptr);
+    second.Put(&holder, TJString("right"), TJValue::Integer(9));
+    EXPECT_EQ(Listed(second), Listed(first));
+    EXPECT_EQ(second.Get(std::string_view("right"))->IntValue(), 9);
+
+    second.RemoveIf(&holder, [](const TJString& key, const TJValue&) { return key.Size() == 4; });
+    EXPECT_EQ(Listed(second), without(Listed(first), {"left", "name"}));
+    EXPECT_EQ(second.Get(std::string_view("items"))->IntValue(), 5);
+    first.Clear(&holder);
+    second.Clear(&holder);
+  }
+  EXPECT_EQ(TJMemoryBudget::Used(), before);
+}
 
 }  // namespace
 }  // namespace scrivel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,26 @@ TEST(MemoryBudget, TextsCrossThreadsAndEndingThreadsGiveTheirBlocksBack) {
     handedOver = shortTexts(10);
   }
   EXPECT_EQ(handedOver[9].Size(), 10u);
+}
+
+// Blocks of every kind of storage (pooled, from malloc, mapped on their own), each filled
+// to its last byte while all are alive, then given back in another order than taken.
+TEST(MemoryBudget, BlocksOfEverySizeHoldTheirBytesAndAreGivenBack) {
+  const std::size_t before = TJMemoryBudget::Used();
+  std::vector<std::pair<char*, std::size_t>> blocks;
+  for (std::size_t size : {8u, 256u, 257u, 4096u, 256u * 1024 - 1, 256u * 1024, 256u * 1024 + 1, 3u << 20}) {
+    auto* p = static_cast<char*>(TJMemoryBudget::Allocate(size));
+    std::fill(p, p + size, static_cast<char>(size & 0x7f));
+    blocks.emplace_back(p, size);
+  }
+  EXPECT_GE(TJMemoryBudget::Used() - before, std::size_t{3} << 20);
+  for (auto& [p, size] : blocks) {
+    EXPECT_EQ(p[0], static_cast<char>(size & 0x7f));
+    EXPECT_EQ(p[size - 1], static_cast<char>(size & 0x7f));
+  }
+  for (std::size_t i = 0; i < blocks.size(); i += 2) TJMemoryBudget::Free(blocks[i].first, blocks[i].second);
+  for (std::size_t i = 1; i < blocks.size(); i += 2) TJMemoryBudget::Free(blocks[i].first, blocks[i].second);
+  EXPECT_EQ(TJMemoryBudget::Used(), before);
 }
 
 }  // namespace

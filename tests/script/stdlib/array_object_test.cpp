@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/core/base_engine.h"
+#include "script/core/object_factory.h"
 #include "script/core/scrivel.h"
 #include "script/stdlib/string_object.h"
 #include "support/case_name.h"
@@ -242,6 +243,30 @@ TEST_F(ArrayTest, RemovedObjectsOutliveTheirRemoval) {
   EXPECT_EQ(Call(a, "shift", {}), "<Object>");
   EXPECT_EQ(o->RefCount(), 0);  // floating again, as a new object, until someone holds it
   EXPECT_EQ(o->ClassName(), "Object");
+}
+
+// The array watches its elements in its own name, beside what its members hold: a dying
+// object leaves undefined at each of its positions and in the member, and one held as an
+// element and a member is watched on after either place lets go of it.
+TEST_F(ArrayTest, ADyingElementLeavesUndefinedWhereItWas) {
+  auto* a = NewObject<TJArrayObject>(&engine_, nullptr, TJRegistration::Unregistered);
+  a->AddRef();
+  TJObject* dying = NewObject<TJObject>(&engine_);
+  TJObject* kept = NewObject<TJObject>(&engine_);
+  a->Elements().Add(TJValue::Object(dying));
+  a->Elements().Add(I(7));
+  a->Elements().Add(TJValue::Object(dying));
+  a->Elements().Add(TJValue::Object(kept));
+  a->PutMember("same", TJValue::Object(dying));
+  a->PutMember("other", TJValue::Object(kept));
+  a->Elements().Delete(3);  // `kept` stays watched for its member
+  EXPECT_TRUE(a->RemoveKey("same"));
+  engine_.Factory().Clear();
+  EXPECT_EQ(Show(TJValue::Object(a)), "[u,7,u]");
+  TJValue v = I(1);
+  EXPECT_TRUE(a->GetValue("other", v));
+  EXPECT_TRUE(v.IsUndefined());
+  a->Release();
 }
 
 TEST_F(ArrayTest, StringFormIsTheJoinAndCyclesJoinEmpty) {
