@@ -360,8 +360,6 @@ TJCompletion TJEngine::ExecStatements(TJStatement* first, int flags, SwitchConte
     TJStatement* inner = nullptr;
     TJCompletion c = ExecStatement(s, flags, sw, inner);
     if (inner) {
-      // Last in its list (a branch of an else-if chain, a loop's block), the statement
-      // leaves nothing to come back to.
       if (nested < rest.size()) {
         rest[nested++] = s->Next;
         s = inner;
