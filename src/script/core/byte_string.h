@@ -103,9 +103,13 @@ class TJString {
   bool SameBytesAs(const TJString& other) const noexcept { return rep_ == other.rep_; }
   bool Shared() const noexcept { return rep_ && rep_->refs > 1; }
 
+  // Unequal texts mostly differ in their length or first byte: both are looked at before
+  // the bytes are compared in full.
   friend bool operator==(const TJString& a, const TJString& b) noexcept {
     if (a.rep_ == b.rep_) return true;
-    return a.View() == b.View();
+    const std::size_t size = a.Size();
+    if (size != b.Size()) return false;
+    return size == 0 || (*Bytes(a.rep_) == *Bytes(b.rep_) && std::memcmp(Bytes(a.rep_), Bytes(b.rep_), size) == 0);
   }
   friend bool operator==(const TJString& a, std::string_view b) noexcept { return a.View() == b; }
   friend bool operator==(const TJString& a, const char* b) noexcept { return a.View() == b; }

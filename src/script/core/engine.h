@@ -149,6 +149,7 @@ class TJEngine : public TJBaseEngine {
   class CallGuard;
   class ArgLease;
   class ActivationScope;
+  class ForInNames;
 
   // statements
   TJCompletion ExecStatements(TJStatement* first, int flags, SwitchContext* sw);
@@ -195,11 +196,15 @@ class TJEngine : public TJBaseEngine {
   [[gnu::always_inline]] Operands EvalOperands(TJExpr* e, TJValue& ls, TJValue& rs);
   [[gnu::always_inline]] bool PeekOperands(TJExpr* e, const TJValue*& left, const TJValue*& right);
   [[gnu::noinline]] void EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out);
-  [[gnu::noinline]] TJValue EvalComparisonFully(TJExpr* e, TJCompareOp op);
+  [[gnu::noinline]] bool CompareFully(TJExpr* e, TJCompareOp op);
+  // An equality in a condition: two operands read in place are told apart without copies.
+  [[gnu::noinline]] bool EqualityHolds(TJExpr* e, TJCompareOp op);
   [[gnu::noinline]] TJValue EvalArithmetic(TJExpr* e, TJBinaryOp op);
   [[gnu::noinline]] TJValue EvalComparison(TJExpr* e, TJCompareOp op);
   // The truth of a condition; an ordering of two numbers is decided without a value.
   bool EvalCondition(TJExpr* e);
+  // The same for any other expression: !, && and || of conditions make no values either.
+  [[gnu::noinline]] bool EvalTruth(TJExpr* e);
   [[gnu::noinline]] TJValue EvalMember(TJExpr* e, int flags);
   const TJValue* PlainMember(const TJValue& o, TJExpr* e) noexcept;
   TJValue ReadMember(const TJValue& object, const TJString& name, int flags, TJObject** wrapper);
@@ -222,6 +227,7 @@ class TJEngine : public TJBaseEngine {
   void StoreInto(TJExpr* target, const TJValue& value, int flags);
   void IndexWrite(TJObject* object, TJValueList* args, const TJValue& value);
   [[gnu::noinline]] TJValue EvalIncrement(TJExpr* e);
+  [[gnu::noinline]] TJValue EvalIncrementFully(TJExpr* e);
   TJValue EvalTypeof(TJExpr* e);
   [[gnu::noinline]] TJValue EvalObjectLiteral(TJExpr* e);
   [[gnu::noinline]] TJValue EvalArrayLiteral(TJExpr* e);
@@ -331,6 +337,8 @@ class TJEngine : public TJBaseEngine {
   // Argument lists of the calls in progress, kept with their storage for reuse.
   std::vector<std::unique_ptr<TJValueList>> argLists_;
   std::size_t argDepth_ = 0;
+  // The room of a finished for-in's member names, for the next loop to fill.
+  std::vector<TJString> spareNames_;
   bool compiled_ = false;
   bool running_ = false;
   bool ready_ = false;

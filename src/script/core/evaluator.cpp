@@ -78,12 +78,25 @@ bool IsCompoundAssign(TJExprKind code) { return code >= opMulAssign && code <= o
   return true;
 }
 
-// The remainder of two integers; a divisor of 0 or -1 takes the general rule's answers.
-inline bool FastRemainder(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
-  if (op != TJBinaryOp::Mod || !l.IsInteger() || !r.IsInteger() || r.IntValue() == 0 || r.IntValue() == -1)
-    return false;
-  out.SetInteger(l.IntValue() % r.IntValue());
-  return true;
+// Two integers under an integer operator: the general rule's answers without its checks
+// (a remainder by 0 or -1 takes the general rule).
+inline bool FastIntegerOperation(TJBinaryOp op, const TJValue& l, const TJValue& r, TJValue& out) {
+  if (!l.IsInteger() || !r.IsInteger()) return false;
+  const std::int32_t a = l.IntValue(), b = r.IntValue();
+  const auto bits = static_cast<std::uint32_t>(a);
+  switch (op) {
+    case TJBinaryOp::Mod:
+      if (b == 0 || b == -1) return false;
+      out.SetInteger(a % b);
+      return true;
+    case TJBinaryOp::Shl: out.SetInteger(static_cast<std::int32_t>(bits << (b & 31))); return true;
+    case TJBinaryOp::Sar: out.SetInteger(a >> (b & 31)); return true;
+    case TJBinaryOp::Shr: out.SetInteger(static_cast<std::int32_t>(bits >> (b & 31))); return true;
+    case TJBinaryOp::BitAnd: out.SetInteger(a & b); return true;
+    case TJBinaryOp::BitXor: out.SetInteger(a ^ b); return true;
+    case TJBinaryOp::BitOr: out.SetInteger(a | b); return true;
+    default: return false;
+  }
 }
 
 // A text and an integer, the usual way of numbering texts: the digits go straight into
@@ -98,6 +111,22 @@ inline bool FastTextAndInteger(TJBinaryOp op, const TJValue& l, const TJValue& r
   text.Append(l.StrValue().View());
   text.Append(number);
   out.SetString(std::move(text));
+  return true;
+}
+
+// Two texts, two integers or two booleans: loose and strict equality agree on them.
+[[gnu::always_inline]] inline bool FastEquality(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
+  if (op < TJCompareOp::Equal || l.Type() != r.Type()) return false;
+  bool same;
+  if (l.IsString())
+    same = l.StrValue() == r.StrValue();
+  else if (l.IsInteger())
+    same = l.IntValue() == r.IntValue();
+  else if (l.IsBool())
+    same = l.BoolValue() == r.BoolValue();
+  else
+    return false;
+  out = same == (op == TJCompareOp::Equal || op == TJCompareOp::StrictEqual);
   return true;
 }
 
@@ -229,6 +258,28 @@ std::optional<TJValue> TJEngine::ReadTextProperty(const TJValue& text, const TJS
     return std::nullopt;
   return v;
 }
+
+// The member names a for-in steps over, in room that the engine keeps between loops (a
+// loop inside takes fresh room while the outer one holds it), so that the usual loop over
+// a small object allocates nothing.
+class TJEngine::ForInNames {
+ public:
+  explicit ForInNames(TJEngine& engine) : engine_(engine), names_(std::move(engine.spareNames_)) {}
+  ForInNames(const ForInNames&) = delete;
+  ForInNames& operator=(const ForInNames&) = delete;
+  ~ForInNames() {
+    names_.clear();
+    // The larger room is kept, up to a size that leaves no lasting memory behind.
+    if (names_.capacity() <= kKeptRoom && names_.capacity() > engine_.spareNames_.capacity())
+      engine_.spareNames_ = std::move(names_);
+  }
+  std::vector<TJString>& Names() noexcept { return names_; }
+
+ private:
+  static constexpr std::size_t kKeptRoom = 1024;
+  TJEngine& engine_;
+  std::vector<TJString> names_;
+};
 
 [[noreturn]] void TJEngine::RaiseSyntax(const std::string& message) { throw EJThrow(errors::kSyntaxError, message); }
 
@@ -417,9 +468,9 @@ TJCompletion TJEngine::ExecForIn(TJStatement* s) {
     }
     return TJCompletion();
   }
-  std::vector<TJString> names;
-  object->GetPropertyList(names);
-  for (const TJString& name : names) {
+  ForInNames list(*this);
+  object->GetPropertyList(list.Names());
+  for (const TJString& name : list.Names()) {
     if (auto done = visit(TJValue::String(name))) return std::move(*done);
   }
   return TJCompletion();
@@ -614,6 +665,14 @@ TJValue TJEngine::EvalOtherExpr(TJExpr* e, int flags) {
     case opVoid:
       EvalExpr(e->Left);
       return TJValue::Null();
+    case opDiv: return EvalArithmetic(e, TJBinaryOp::Div);
+    case opMod: return EvalArithmetic(e, TJBinaryOp::Mod);
+    case opShl: return EvalArithmetic(e, TJBinaryOp::Shl);
+    case opShr: return EvalArithmetic(e, TJBinaryOp::Sar);
+    case opUShr: return EvalArithmetic(e, TJBinaryOp::Shr);
+    case opBitAnd: return EvalArithmetic(e, TJBinaryOp::BitAnd);
+    case opBitXor: return EvalArithmetic(e, TJBinaryOp::BitXor);
+    case opBitOr: return EvalArithmetic(e, TJBinaryOp::BitOr);
     case opTypeof: return EvalTypeof(e);
     case opFunction: return MakeFunction(e->Statement, TJFunctionKind::Script);
     case opLocal: return EvalExpr(e->Left, kLocalFlag);
@@ -624,7 +683,6 @@ TJValue TJEngine::EvalOtherExpr(TJExpr* e, int flags) {
       return TJValue();
     default:
       if (IsCompoundAssign(e->Code)) return EvalAssign(e, flags);
-      if (auto op = ArithmeticOf(e->Code)) return EvalArithmetic(e, *op);
       if (auto op = ComparisonOf(e->Code)) return EvalComparison(e, *op);
       return TJValue();
   }
@@ -693,14 +751,15 @@ inline bool TJEngine::PeekOperands(TJExpr* e, const TJValue*& left, const TJValu
 TJValue TJEngine::EvalArithmetic(TJExpr* e, TJBinaryOp op) {
   TJValue out;
   const TJValue *l, *r;
-  if (!(PeekOperands(e, l, r) && FastArithmetic(op, *l, *r, out))) EvalArithmeticFully(e, op, out);
+  if (!(PeekOperands(e, l, r) && (FastArithmetic(op, *l, *r, out) || FastIntegerOperation(op, *l, *r, out))))
+    EvalArithmeticFully(e, op, out);
   return out;
 }
 
 void TJEngine::EvalArithmeticFully(TJExpr* e, TJBinaryOp op, TJValue& out) {
   TJValue ls, rs;
   Operands o = EvalOperands(e, ls, rs);
-  if (FastArithmetic(op, *o.left, *o.right, out) || FastRemainder(op, *o.left, *o.right, out) ||
+  if (FastArithmetic(op, *o.left, *o.right, out) || FastIntegerOperation(op, *o.left, *o.right, out) ||
       FastTextAndInteger(op, *o.left, *o.right, out))
     return;
   o.Settle(ls, rs);
@@ -711,36 +770,56 @@ TJValue TJEngine::EvalComparison(TJExpr* e, TJCompareOp op) {
   const TJValue *l, *r;
   bool out;
   if (PeekOperands(e, l, r) && FastCompare(op, *l, *r, out)) return TJValue::Bool(out);
-  return EvalComparisonFully(e, op);
+  return TJValue::Bool(CompareFully(e, op));
 }
 
-TJValue TJEngine::EvalComparisonFully(TJExpr* e, TJCompareOp op) {
+bool TJEngine::CompareFully(TJExpr* e, TJCompareOp op) {
   TJValue ls, rs;
   Operands o = EvalOperands(e, ls, rs);
   bool out;
-  if (FastCompare(op, *o.left, *o.right, out)) return TJValue::Bool(out);
+  if (FastCompare(op, *o.left, *o.right, out) || FastEquality(op, *o.left, *o.right, out)) return out;
   o.Settle(ls, rs);
-  return CompareOperation(op, ls, rs);
+  return CompareBool(op, ls, rs);
 }
 
+bool TJEngine::EqualityHolds(TJExpr* e, TJCompareOp op) {
+  const TJValue *l, *r;
+  bool out;
+  if (PeekOperands(e, l, r) && FastEquality(op, *l, *r, out)) return out;
+  return CompareFully(e, op);
+}
+
+// Equalities take a way of their own, which keeps this one small enough to be inlined.
 bool TJEngine::EvalCondition(TJExpr* e) {
-  if (e->Code < opLT || e->Code > opGE) return EvalExpr(e).ToBoolean();
-  static_assert(opGE - opLT == static_cast<int>(TJCompareOp::GreaterEqual) - static_cast<int>(TJCompareOp::Less));
+  static_assert(opStrictNE - opLT ==
+                static_cast<int>(TJCompareOp::StrictNotEqual) - static_cast<int>(TJCompareOp::Less));
+  if (e->Code < opLT || e->Code > opStrictNE) return EvalTruth(e);
   const auto op = static_cast<TJCompareOp>(static_cast<int>(TJCompareOp::Less) + (e->Code - opLT));
+  if (e->Code > opGE) return EqualityHolds(e, op);
   const TJValue *l, *r;
   bool out;
   if (PeekOperands(e, l, r) && FastCompare(op, *l, *r, out)) return out;
-  return EvalComparisonFully(e, op).ToBoolean();
+  return CompareFully(e, op);
+}
+
+bool TJEngine::EvalTruth(TJExpr* e) {
+  switch (e->Code) {
+    case opNot: return !EvalCondition(e->Left);
+    case opAnd: return EvalCondition(e->Left) && EvalCondition(e->Right);
+    case opOr: return EvalCondition(e->Left) || EvalCondition(e->Right);
+    default: return EvalExpr(e).ToBoolean();
+  }
 }
 
 TJValue TJEngine::EvalTypeof(TJExpr* e) {
+  if (const TJValue* p = PeekOperand(e->Left)) return TJValue::String(p->TypeName());
   TJValue v;
   try {
     v = EvalExpr(e->Left);
   } catch (const EJThrow& error) {
     if (error.ErrorName() != errors::kNameError && error.ErrorName() != errors::kKeyError) throw;
   }
-  return TJValue::String(TJString(v.TypeName()));
+  return TJValue::String(v.TypeName());
 }
 
 TJValue TJEngine::ReadMember(const TJValue& o, const TJString& name, int flags, TJObject** wrapper) {
@@ -968,27 +1047,38 @@ TJValue TJEngine::EvalArrayLiteral(TJExpr* e) {
   return TJValue::Object(array);
 }
 
+namespace {
+
+std::int32_t Stepped(std::int32_t i, TJExprKind code) noexcept {
+  const bool up = code == opPreInc || code == opPostInc;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(i) + (up ? 1u : -1u));
+}
+
+bool IsPrefix(TJExprKind code) noexcept { return code == opPreInc || code == opPreDec; }
+
+}  // namespace
+
+// An integer variable steps in place: an integer replaces an integer, so no reference
+// changes hands. Kept apart from the general way, which needs a frame.
 TJValue TJEngine::EvalIncrement(TJExpr* e) {
-  const bool up = e->Code == opPreInc || e->Code == opPostInc;
-  const auto step = [up](std::int32_t n) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + (up ? 1u : -1u));
-  };
-  // An integer variable steps in place: an integer replaces an integer, so no reference
-  // changes hands.
   if (e->Left->Code == opVariable) {
     if (TJVariable* slot = current_->FindSlot(e->Left->Symbol, e->Left->Cache); slot && slot->value.IsInteger()) {
-      const std::int32_t before = slot->value.IntValue();
-      slot->value.SetInteger(step(before));
-      return TJValue::Integer(e->Code == opPreInc || e->Code == opPreDec ? step(before) : before);
+      const std::int32_t old = slot->value.IntValue();
+      slot->value.SetInteger(Stepped(old, e->Code));
+      return TJValue::Integer(IsPrefix(e->Code) ? Stepped(old, e->Code) : old);
     }
   }
+  return EvalIncrementFully(e);
+}
+
+TJValue TJEngine::EvalIncrementFully(TJExpr* e) {
   const TJValue old = EvalExpr(e->Left);
-  const TJValue next = TJValue::Integer(step(old.ToInteger()));
+  const TJValue next = TJValue::Integer(Stepped(old.ToInteger(), e->Code));
   // The store may drop the last reference to an old object value that a postfix
   // operator still returns (x = Date++).
   if (old.IsObject()) current_->AddTemp(old.ObjectValue(), TJTakeRef::Yes);
   StoreInto(e->Left, next, 0);
-  return e->Code == opPreInc || e->Code == opPreDec ? next : old;
+  return IsPrefix(e->Code) ? next : old;
 }
 
 TJValue TJEngine::EvalAssign(TJExpr* e, int flags) {

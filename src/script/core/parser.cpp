@@ -967,7 +967,7 @@ TJExpr* TJParser::ParseLiteral() {
   switch (Tok()) {
     case tkInteger: value.SetInteger(lex_.IntValue()); break;
     case tkFloat: value.SetDouble(lex_.DoubleValue()); break;
-    case tkString: value.SetString(lex_.Value()); break;
+    case tkString: value.SetString(LiteralText(lex_.Value())); break;
     case tkRegExp: {
       // pattern NUL flags; the pattern itself may hold NUL characters
       const std::string& text = lex_.Value();

@@ -226,24 +226,19 @@ std::int32_t TJValue::ToChar() const {
   }
 }
 
-std::string_view TJValue::TypeName() const noexcept {
-  switch (type_) {
-    case vtInteger:
-    case vtDouble:
-    case vtNaN:
-    case vtInfinity:
-      return "number";
-    case vtObject: return "object";
-    case vtString: return "string";
-    case vtRegExp: return "regexp";
-    case vtBool: return "boolean";
-    case vtFunction: return "function";
-    case vtUndefined: return "undefined";
-    case vtNull: return "null";
-    case vtDispatch: return "dispatch";
-    case vtEvent: return "event";
+// Shared by the kinds of one name: InternName gives each name one text.
+const TJString kTypeofTexts[vtEvent + 1] = {
+    InternName("undefined"), InternName("null"),     InternName("number"),   InternName("number"),
+    InternName("string"),    InternName("object"),   InternName("boolean"),  InternName("function"),
+    InternName("number"),    InternName("number"),   InternName("dispatch"), InternName("regexp"),
+    InternName("event"),
+};
+
+TJString LiteralText(std::string_view text) {
+  for (const TJString& name : kTypeofTexts) {
+    if (name == text) return name;
   }
-  return "undefined";
+  return TJString(text);
 }
 
 std::int32_t DoubleToInteger(double d) noexcept {

@@ -41,6 +41,9 @@ std::string_view ValueTypeName(TJValueType type) noexcept;
 class TJObject;
 class TJFunctionImpl;
 
+// The `typeof` name of each kind, one kept text per name.
+extern const TJString kTypeofTexts[vtEvent + 1];
+
 // Intrusive reference count for the shared payloads (function objects, automation
 // interfaces, event handlers). A fresh instance has count 0; the first holder takes it.
 class TJRefCounted {
@@ -213,8 +216,8 @@ class TJValue {
   std::int32_t ToInteger() const;
   bool ToBoolean() const { return type_ == vtBool ? bool_ : ToBooleanOther(); }
   std::int32_t ToChar() const;
-  // The `typeof` name.
-  std::string_view TypeName() const noexcept;
+  // The `typeof` name: one kept text per name.
+  const TJString& TypeName() const noexcept { return kTypeofTexts[type_]; }
 
   void Swap(TJValue& other) noexcept {
     TJValue tmp(std::move(other));
@@ -305,6 +308,9 @@ bool SameKindEqual(const TJValue& a, const TJValue& b);
 // an integer literal (decimal, or hexadecimal after "$", "x", "X", "0x", "0X").
 bool ParseFloatLiteral(std::string_view text, double& out);
 bool ParseIntegerLiteral(std::string_view text, std::int32_t& out);
+// The text of a literal: one spelling a `typeof` name is that name's kept text, so that a
+// comparison of a `typeof` result with it is decided by identity.
+TJString LiteralText(std::string_view text);
 // 15 significant digits, fixed notation for 0.0001 <= |x| < 1e15, else "1.5E-7".
 std::string FormatDouble(double d);
 // Round half to even, then the low 32 bits.
