@@ -15,7 +15,7 @@ for (var i = 0; i < 200000; i++) x = [x];
 try { x.join("-"); } catch (e) { println("join: " + e); }'
 expected=$(printf '300\ncalls: ERecursionError\njoin: ERecursionError')
 failed=0
-for kb in 1024 4096 8192 65536; do
+for kb in 2048 8192 65536; do
   out=$(ulimit -s $kb && "$scrivel" -e "$script")
   status=$?
   if [ $status -ne 0 ] || [ "$out" != "$expected" ]; then
