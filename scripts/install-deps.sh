@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
+  # the runner's link orders its start-up code (src/cli/CMakeLists.txt)
+  lld
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev qt6-svg-dev
   qt6-l10n-tools
   libzip-dev
