@@ -14,6 +14,7 @@
 #include "script/core/scrivel.h"
 #include "script/stdlib/global_object.h"
 #include "script/stdlib/string_object.h"
+#include "script/stdlib/string_text.h"
 
 namespace scrivel {
 
@@ -23,6 +24,7 @@ const TJString kPrototype = InternName("prototype");
 const TJString kCall = InternName("call");
 const TJString kApply = InternName("apply");
 const TJString kTest = InternName("test");
+const TJString kLength = InternName("length");
 
 // Keeps an object alive while an expression still needs it after evaluating others.
 class Pin {
@@ -855,6 +857,8 @@ TJValue TJEngine::ReadMember(const TJValue& o, const TJString& name, int flags, 
     throw EJThrow(errors::kNameError, "member error " + name.Std());
   }
   if (o.IsString() && !wrapper) {
+    // What the String wrapper's own length property reads, without lending the wrapper.
+    if (name.SameBytesAs(kLength)) return TJValue::Integer(static_cast<std::int32_t>(stringtext::length(o.StrValue())));
     if (std::optional<TJValue> v = ReadTextProperty(o, name)) return std::move(*v);
   }
   if (o.IsStringLike() || o.IsRegExp() || o.IsNumeric() || o.IsBool()) {
