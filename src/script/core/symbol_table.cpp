@@ -93,6 +93,18 @@ TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& valu
   return &added;
 }
 
+// Mostly the first declaration in a fresh activation: the name is new to the table then,
+// and its hash class among the variables' usually tells so at once.
+void TJLocalSymbolTable::DefineNew(const TJString& name, TJValue&& value, TJLookupCache* cache) {
+  if (TJVariable* v = FindVariable(name)) {
+    if (cache) cache->index = static_cast<std::uint32_t>(v - vars_.data());
+    Assign(v, std::move(value));
+    return;
+  }
+  Changed();
+  AppendVariable(name, std::move(value));
+  if (cache) cache->index = static_cast<std::uint32_t>(vars_.size() - 1);
+}
 
 bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
   TJVariable* v = FindVariable(name);

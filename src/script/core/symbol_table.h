@@ -37,6 +37,7 @@ class TJGlobalSymbolTable;
 struct TJVariable {
   // Spelled out: clang 14 cannot build an aggregate from parentheses (emplace_back).
   TJVariable(const TJString& n, std::uint32_t h, const TJValue& v) : name(n), hash(h), value(v) {}
+  TJVariable(const TJString& n, std::uint32_t h, TJValue&& v) : name(n), hash(h), value(std::move(v)) {}
   TJString name;
   std::uint32_t hash;
   TJValue value;
@@ -118,7 +119,7 @@ class TJLocalSymbolTable : public TJNotify {
       Assign(v, std::move(value));
       return;
     }
-    Define(name, value, cache);
+    DefineNew(name, std::move(value), cache);
   }
   void DefineGlobal(const TJString& name, const TJValue& value);
   void DefineStatic(const TJString& name, const TJValue& value);
@@ -169,7 +170,9 @@ class TJLocalSymbolTable : public TJNotify {
   static void Discard(TJLocalSymbolTable* activation);
   void EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject);
   // Adds a variable, undefined or holding `value`; the name must be new to this table.
-  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name, const TJValue& value = TJValue());
+  template <class V = const TJValue&>
+    requires std::same_as<std::remove_cvref_t<V>, TJValue>
+  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name, V&& value = TJValue());
   TJVariable& VariableAt(std::size_t index) noexcept { return vars_[index]; }
   TJLocalSymbolTable* FirstChild() const noexcept { return firstChild_; }
   // Copies every variable of `other` that this table lacks.
@@ -279,6 +282,8 @@ class TJLocalSymbolTable : public TJNotify {
   // Enters the newest variable in the index, building the index when the table has grown.
   void IndexLast();
   TJVariable* Define(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
+  // A declaration that the site's remembered position did not find, taking the value over.
+  [[gnu::noinline]] void DefineNew(const TJString& name, TJValue&& value, TJLookupCache* cache);
 
   Kind kind_;
   bool isChild_ = false;
@@ -335,9 +340,11 @@ inline void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject*
   if (thisObject) thisObject->AddRef();
 }
 
-inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name, const TJValue& value) {
+template <class V>
+  requires std::same_as<std::remove_cvref_t<V>, TJValue>
+inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name, V&& value) {
   Hold(value);
-  TJVariable& v = vars_.emplace_back(name, name.Hash(), value);
+  TJVariable& v = vars_.emplace_back(name, name.Hash(), std::forward<V>(value));
   nameBits_ |= NameBit(v.hash);
   if (index_ || vars_.size() >= kIndexThreshold) IndexLast();
   return v;
