@@ -994,7 +994,7 @@ TJValue TJEngine::EvalMemberCall(TJExpr* e) {
     m = *own;
   } else {
     if (o.IsObject()) {
-      if (TJNativeMethod method = o.ObjectValue()->UnstoredMethod(e->Right->Symbol))
+      if (TJNativeMethod method = o.ObjectValue()->UnstoredMethod(e->Right->Symbol, *e->Methods))
         return CallDeclaredMethod(o.ObjectValue(), method, e->Third);
     }
     m = ReadMember(o, e->Right->Symbol, 0, &wrapper);
