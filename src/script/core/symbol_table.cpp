@@ -13,7 +13,7 @@ std::atomic<std::uint64_t> TJLocalSymbolTable::epoch_{1};
 
 // Flattened: an activation's clearing is a handful of steps, each a call otherwise.
 [[gnu::flatten]] void TJSymbolTablePool::Give(TJLocalSymbolTable* t) {
-  t->TJLocalSymbolTable::Clear();  // pooled tables are all plain ones
+  t->ClearForReuse();
   t->parent_ = nullptr;
   t->isChild_ = false;
   t->nextSibling_ = nullptr;
@@ -93,8 +93,8 @@ TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& valu
   return &added;
 }
 
-// Mostly the first declaration in a fresh activation: the name is new to the table then,
-// and its hash class among the variables' usually tells so at once.
+// Mostly the first declaration in a fresh activation of another function: the name is new
+// to the table then, and its hash class among the variables' usually tells so at once.
 void TJLocalSymbolTable::DefineNew(const TJString& name, TJValue&& value, TJLookupCache* cache) {
   if (TJVariable* v = FindVariable(name)) {
     if (cache) cache->index = static_cast<std::uint32_t>(v - vars_.data());
@@ -111,10 +111,24 @@ bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
   if (!v) return false;
   Changed();
   TJValue old(std::move(v->value));
-  vars_.erase(vars_.begin() + (v - vars_.data()));
+  vars_.erase(v);
   Reindex();
   Unhold(old);
   return true;
+}
+
+void TJLocalSymbolTable::ClearForReuse() {
+  while (firstChild_) RemoveChild();
+  SetThisObject(nullptr);
+  ClearTemps();
+  if (index_) return ClearVariables();
+  // The newest first, each out of the list before its value goes, as in ClearVariables.
+  while (!vars_.empty()) {
+    TJValue old(std::move(vars_.back().value));
+    vars_.RetireLast();
+    Unhold(old);
+  }
+  nameBits_ = 0;
 }
 
 void TJLocalSymbolTable::ClearVariables() {

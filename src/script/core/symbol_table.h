@@ -26,6 +26,7 @@
 #include "script/core/object.h"
 #include "script/core/value.h"
 #include "script/core/value_list.h"
+#include "script/core/variable_list.h"
 
 namespace scrivel {
 
@@ -33,15 +34,6 @@ class TJObject;
 class TJObjectFactory;
 class TJFunctionSymbolTable;
 class TJGlobalSymbolTable;
-
-struct TJVariable {
-  // Spelled out: clang 14 cannot build an aggregate from parentheses (emplace_back).
-  TJVariable(const TJString& n, std::uint32_t h, const TJValue& v) : name(n), hash(h), value(v) {}
-  TJVariable(const TJString& n, std::uint32_t h, TJValue&& v) : name(n), hash(h), value(std::move(v)) {}
-  TJString name;
-  std::uint32_t hash;
-  TJValue value;
-};
 
 class TJLocalSymbolTable : public TJNotify {
  public:
@@ -119,6 +111,17 @@ class TJLocalSymbolTable : public TJNotify {
       Assign(v, std::move(value));
       return;
     }
+    // The first declaration in an activation reused from the same function: the name is
+    // the next spare's. Only pooled activations have spares, and no lookup remembers
+    // their contents, so nothing else needs telling.
+    if (TJVariable* v = vars_.Revive(name)) {
+      Hold(value);
+      v->value = std::move(value);
+      nameBits_ |= NameBit(v->hash);
+      if (index_ || vars_.size() >= kIndexThreshold) IndexLast();
+      if (cache) cache->index = static_cast<std::uint32_t>(vars_.size() - 1);
+      return;
+    }
     DefineNew(name, std::move(value), cache);
   }
   void DefineGlobal(const TJString& name, const TJValue& value);
@@ -170,9 +173,10 @@ class TJLocalSymbolTable : public TJNotify {
   static void Discard(TJLocalSymbolTable* activation);
   void EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject);
   // Adds a variable, undefined or holding `value`; the name must be new to this table.
-  template <class V = const TJValue&>
+  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name);
+  template <class V>
     requires std::same_as<std::remove_cvref_t<V>, TJValue>
-  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name, V&& value = TJValue());
+  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name, V&& value);
   TJVariable& VariableAt(std::size_t index) noexcept { return vars_[index]; }
   TJLocalSymbolTable* FirstChild() const noexcept { return firstChild_; }
   // Copies every variable of `other` that this table lacks.
@@ -277,6 +281,8 @@ class TJLocalSymbolTable : public TJNotify {
   }
   static std::atomic<std::uint64_t> epoch_;
   void ClearVariables();
+  // Clear for a pooled activation: the variables' names stay as spares for the next one.
+  void ClearForReuse();
   TJVariable* FindIndexed(const TJString& name) noexcept;
   void Reindex();
   // Enters the newest variable in the index, building the index when the table has grown.
@@ -293,7 +299,7 @@ class TJLocalSymbolTable : public TJNotify {
   TJLocalSymbolTable* firstChild_ = nullptr;
   TJLocalSymbolTable* nextSibling_ = nullptr;
   TJObject* this_ = nullptr;
-  std::vector<TJVariable> vars_;
+  TJVariableList vars_;
   // A bit per name hash class present among the variables: most misses end here.
   std::uint64_t nameBits_ = 0;
   static std::uint64_t NameBit(std::uint32_t hash) noexcept { return std::uint64_t{1} << (hash & 63); }
@@ -338,6 +344,13 @@ inline void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject*
   // A fresh table has no `this` yet; children hold theirs by reference.
   this_ = thisObject;
   if (thisObject) thisObject->AddRef();
+}
+
+inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name) {
+  TJVariable& v = vars_.emplace_back(name, name.Hash());
+  nameBits_ |= NameBit(v.hash);
+  if (index_ || vars_.size() >= kIndexThreshold) IndexLast();
+  return v;
 }
 
 template <class V>
