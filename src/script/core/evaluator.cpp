@@ -934,16 +934,19 @@ void TJEngine::IndexWrite(TJObject* object, TJValueList* args, const TJValue& va
   object->PutIndexedValue(key, value, ArgCount(args) > 1 ? args : nullptr);
 }
 
+// o[key] of a plain object with a key read in place: nothing runs that could drop the
+// object before its member is copied out. Null when that does not answer.
+inline const TJValue* TJEngine::OwnMemberInPlace(const TJValue& callee, TJExpr* argsExpr) {
+  TJExpr* key = SingleKey(argsExpr);
+  if (!key || !callee.IsObject() || !callee.ObjectValue()->ReadsOwnMembersFirst()) return nullptr;
+  const TJValue* k = PeekOperand(key);
+  return k ? OwnIndexed(callee.ObjectValue(), *k, argsExpr) : nullptr;
+}
+
 // f(args) calls a function; o(keys) and o[keys] read an index of an object or string.
 TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject) {
   if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), argsExpr, thisObject);
-  // o[key] of a plain object with a key read in place: nothing runs that could drop the
-  // object before its member is copied out.
-  if (TJExpr* key = SingleKey(argsExpr); key && callee.IsObject() && callee.ObjectValue()->ReadsOwnMembersFirst()) {
-    if (const TJValue* k = PeekOperand(key)) {
-      if (const TJValue* v = OwnIndexed(callee.ObjectValue(), *k, argsExpr)) return *v;
-    }
-  }
+  if (const TJValue* v = OwnMemberInPlace(callee, argsExpr)) return *v;
   if (callee.IsFunction()) {
     ArgLease lease(*this);
     TJValueList* args = EvalArguments(argsExpr, lease.List());
@@ -951,6 +954,10 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
   }
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
+  return IndexObject(object, argsExpr);
+}
+
+inline TJValue TJEngine::IndexObject(TJObject* object, TJExpr* argsExpr) {
   Pin pin(object);
   if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key, argsExpr);
   ArgLease lease(*this);
@@ -960,6 +967,15 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
 inline TJValue TJEngine::CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr) {
   Pin pin(callee);
   return CallOrIndex(callee, argsExpr, nullptr);
+}
+
+// o[keys] of a variable found at its remembered place. A plain object's member read in
+// place needs no copy of the object; an object indexed otherwise is held while the keys'
+// code runs (it may change the variable), and anything else is copied from the place.
+TJValue TJEngine::IndexFound(const TJValue& found, TJExpr* argsExpr) {
+  if (!found.IsObject()) return CallOrIndexPinned(TJValue(found), argsExpr);
+  if (const TJValue* v = OwnMemberInPlace(found, argsExpr)) return *v;
+  return IndexObject(found.ObjectValue(), argsExpr);
 }
 
 TJValue TJEngine::EvalCall(TJExpr* e) {
@@ -974,9 +990,7 @@ TJValue TJEngine::EvalCall(TJExpr* e) {
       held.f->AddRef();
       return CallDirect(held.f, e->Right, nullptr);
     }
-    // Anything else (an object indexed, o[key]) is copied from the place found: the
-    // arguments' code may change the variable.
-    return CallOrIndexPinned(TJValue(*c), e->Right);
+    return IndexFound(*c, e->Right);
   }
   TJValue scratch;
   return CallOrIndexPinned(EvalOperand(e->Left, scratch), e->Right);
