@@ -120,8 +120,8 @@ inline bool FastTextAndInteger(TJBinaryOp op, const TJValue& l, const TJValue& r
 [[gnu::always_inline]] inline bool FastEquality(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
   if (op < TJCompareOp::Equal || l.Type() != r.Type()) return false;
   bool same;
-  if (l.IsString())
-    same = l.StrValue() == r.StrValue();
+  if (l.IsString())  // one shared text (a kept type name, a literal) needs no call
+    same = l.StrValue().SameBytesAs(r.StrValue()) || l.StrValue() == r.StrValue();
   else if (l.IsInteger())
     same = l.IntValue() == r.IntValue();
   else if (l.IsBool())
