@@ -316,10 +316,12 @@ inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchCon
       return ExecForIn(s);
     case stFunction: ExecFunctionStatement(s); return TJCompletion();
     case stClass: ExecClassStatement(s); return TJCompletion();
-    case stVar:
+    case stVar:  // the usual declaration, apart: no choice of kind on its way
+      for (TJStatement* v = s->Body; v; v = v->Next) ExecVariable(v, flags | kLocal);
+      return TJCompletion();
     case stStatic:
     case stGlobal: {
-      const int declaration = s->Kind == stVar ? kLocal : s->Kind == stStatic ? kStatic : kGlobal;
+      const int declaration = s->Kind == stStatic ? kStatic : kGlobal;
       for (TJStatement* v = s->Body; v; v = v->Next) ExecVariable(v, flags | declaration);
       return TJCompletion();
     }
@@ -1046,7 +1048,10 @@ TJValue TJEngine::EvalObjectLiteral(TJExpr* e) {
   const auto& items = e->Left->Items;
   for (std::size_t i = items.size(); i-- > 0;) {
     TJExpr* p = items[i];
-    const TJString key = p->Left->Code == opConstant ? p->Left->Value.ToString() : p->Left->Symbol;
+    // A name key is used in place; only a literal key is made into text.
+    TJString converted;
+    if (p->Left->Code == opConstant) converted = p->Left->Value.ToString();
+    const TJString& key = p->Left->Code == opConstant ? converted : p->Left->Symbol;
     const TJValue value = p->Right ? EvalExpr(p->Right) : TJValue();
     if (ready)
       o->DefineMember(key, value);

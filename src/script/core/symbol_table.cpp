@@ -1,5 +1,7 @@
 #include "script/core/symbol_table.h"
 
+#include <utility>
+
 #include "script/core/error_names.h"
 #include "script/core/exceptions.h"
 #include "script/core/member_table.h"
@@ -119,7 +121,7 @@ bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
 
 void TJLocalSymbolTable::ClearForReuse() {
   while (firstChild_) RemoveChild();
-  SetThisObject(nullptr);
+  if (this_) std::exchange(this_, nullptr)->Release();  // a pooled table holds its `this` by reference
   ClearTemps();
   if (index_) return ClearVariables();
   // The newest first, each out of the list before its value goes, as in ClearVariables.
