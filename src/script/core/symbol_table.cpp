@@ -323,8 +323,8 @@ void TJLocalSymbolTable::SetThisObject(TJObject* object) {
   if (old) transient_ ? static_cast<void>(old->Release()) : old->RemoveWatcher(this);
 }
 
-TJObject* TJLocalSymbolTable::FindThis() const noexcept {
-  for (const TJLocalSymbolTable* t = this; t; t = t->parent_) {
+TJObject* TJLocalSymbolTable::FindThisFurther() const noexcept {
+  for (const TJLocalSymbolTable* t = parent_; t; t = t->parent_) {
     if (t->this_) return t->this_;
   }
   return nullptr;

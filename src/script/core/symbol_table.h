@@ -184,7 +184,8 @@ class TJLocalSymbolTable : public TJNotify {
 
   TJObject* ThisObject() const noexcept { return this_; }
   void SetThisObject(TJObject* object);
-  TJObject* FindThis() const noexcept;
+  // Mostly this table's own: an activation's.
+  TJObject* FindThis() const noexcept { return this_ ? this_ : FindThisFurther(); }
 
   // Keeps `object` alive until the running statement completes.
   void AddTemp(TJObject* object, TJTakeRef take);
@@ -247,6 +248,7 @@ class TJLocalSymbolTable : public TJNotify {
     object->Release();
   }
   void ReleaseTemps() noexcept;
+  TJObject* FindThisFurther() const noexcept;
   void ForgetReferencedObjectsOf(const TJObjectFactory& factory) noexcept;
   // Every table that exists (never destroyed itself: tables may outlive other statics).
   static std::vector<TJLocalSymbolTable*>& Registry();
