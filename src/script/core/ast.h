@@ -79,6 +79,7 @@ struct TJExpr {
   TJStatement* Statement = nullptr;
   std::vector<TJExpr*> Items;
   TJLookupCache* Cache = nullptr;  // opVariable: the evaluator's memory of its lookups
+  TJMethodMemory* Methods = nullptr;  // opMemberCall: the memory of the declared method called
   TJShapeRef Layout;               // opObject: the member keys its objects were built with
 };
 
@@ -125,6 +126,7 @@ class TJSyntaxTree {
     e.Code = code;
     // Only variable nodes look names up: the others do without the memory's room.
     if (code == opVariable) e.Cache = &caches_.emplace_back();
+    if (code == opMemberCall) e.Methods = &methods_.emplace_back();
     return &e;
   }
   TJStatement* NewStatement(TJStatementKind kind, int line) {
@@ -137,11 +139,13 @@ class TJSyntaxTree {
     exprs_.clear();
     statements_.clear();
     caches_.clear();
+    methods_.clear();
   }
 
  private:
   std::deque<TJExpr> exprs_;
   std::deque<TJLookupCache> caches_;
+  std::deque<TJMethodMemory> methods_;
   std::deque<TJStatement> statements_;
 };
 

@@ -218,7 +218,11 @@ class TJEngine : public TJBaseEngine {
   TJValue CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject);
   // The same, holding the callee (a copy the caller made) while it runs.
   TJValue CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr);
+  [[gnu::noinline]] TJValue IndexFound(const TJValue& found, TJExpr* argsExpr);
+  // o[keys] of an object, held while the keys are evaluated.
+  [[gnu::always_inline]] TJValue IndexObject(TJObject* object, TJExpr* argsExpr);
   static TJExpr* SingleKey(TJExpr* list) noexcept;
+  [[gnu::always_inline]] const TJValue* OwnMemberInPlace(const TJValue& callee, TJExpr* argsExpr);
   TJValue IndexRead(TJObject* object, TJValueList* args);
   // o[key] with one key; `site` is the index list, which keeps the hint of OwnIndexed.
   [[gnu::noinline]] TJValue IndexReadOne(TJObject* object, TJExpr* keyExpr, TJExpr* site);

@@ -14,6 +14,7 @@
 #include "script/core/scrivel.h"
 #include "script/stdlib/global_object.h"
 #include "script/stdlib/string_object.h"
+#include "script/stdlib/string_text.h"
 
 namespace scrivel {
 
@@ -23,6 +24,7 @@ const TJString kPrototype = InternName("prototype");
 const TJString kCall = InternName("call");
 const TJString kApply = InternName("apply");
 const TJString kTest = InternName("test");
+const TJString kLength = InternName("length");
 
 // Keeps an object alive while an expression still needs it after evaluating others.
 class Pin {
@@ -118,8 +120,8 @@ inline bool FastTextAndInteger(TJBinaryOp op, const TJValue& l, const TJValue& r
 [[gnu::always_inline]] inline bool FastEquality(TJCompareOp op, const TJValue& l, const TJValue& r, bool& out) {
   if (op < TJCompareOp::Equal || l.Type() != r.Type()) return false;
   bool same;
-  if (l.IsString())
-    same = l.StrValue() == r.StrValue();
+  if (l.IsString())  // one shared text (a kept type name, a literal) needs no call
+    same = l.StrValue().SameBytesAs(r.StrValue()) || l.StrValue() == r.StrValue();
   else if (l.IsInteger())
     same = l.IntValue() == r.IntValue();
   else if (l.IsBool())
@@ -314,10 +316,12 @@ inline TJCompletion TJEngine::ExecStatement(TJStatement* s, int flags, SwitchCon
       return ExecForIn(s);
     case stFunction: ExecFunctionStatement(s); return TJCompletion();
     case stClass: ExecClassStatement(s); return TJCompletion();
-    case stVar:
+    case stVar:  // the usual declaration, apart: no choice of kind on its way
+      for (TJStatement* v = s->Body; v; v = v->Next) ExecVariable(v, flags | kLocal);
+      return TJCompletion();
     case stStatic:
     case stGlobal: {
-      const int declaration = s->Kind == stVar ? kLocal : s->Kind == stStatic ? kStatic : kGlobal;
+      const int declaration = s->Kind == stStatic ? kStatic : kGlobal;
       for (TJStatement* v = s->Body; v; v = v->Next) ExecVariable(v, flags | declaration);
       return TJCompletion();
     }
@@ -855,6 +859,8 @@ TJValue TJEngine::ReadMember(const TJValue& o, const TJString& name, int flags, 
     throw EJThrow(errors::kNameError, "member error " + name.Std());
   }
   if (o.IsString() && !wrapper) {
+    // What the String wrapper's own length property reads, without lending the wrapper.
+    if (name.SameBytesAs(kLength)) return TJValue::Integer(static_cast<std::int32_t>(stringtext::length(o.StrValue())));
     if (std::optional<TJValue> v = ReadTextProperty(o, name)) return std::move(*v);
   }
   if (o.IsStringLike() || o.IsRegExp() || o.IsNumeric() || o.IsBool()) {
@@ -930,16 +936,19 @@ void TJEngine::IndexWrite(TJObject* object, TJValueList* args, const TJValue& va
   object->PutIndexedValue(key, value, ArgCount(args) > 1 ? args : nullptr);
 }
 
+// o[key] of a plain object with a key read in place: nothing runs that could drop the
+// object before its member is copied out. Null when that does not answer.
+inline const TJValue* TJEngine::OwnMemberInPlace(const TJValue& callee, TJExpr* argsExpr) {
+  TJExpr* key = SingleKey(argsExpr);
+  if (!key || !callee.IsObject() || !callee.ObjectValue()->ReadsOwnMembersFirst()) return nullptr;
+  const TJValue* k = PeekOperand(key);
+  return k ? OwnIndexed(callee.ObjectValue(), *k, argsExpr) : nullptr;
+}
+
 // f(args) calls a function; o(keys) and o[keys] read an index of an object or string.
 TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject* thisObject) {
   if (callee.IsFunction() && CallsDirectly(callee.FuncValue())) return CallDirect(callee.FuncValue(), argsExpr, thisObject);
-  // o[key] of a plain object with a key read in place: nothing runs that could drop the
-  // object before its member is copied out.
-  if (TJExpr* key = SingleKey(argsExpr); key && callee.IsObject() && callee.ObjectValue()->ReadsOwnMembersFirst()) {
-    if (const TJValue* k = PeekOperand(key)) {
-      if (const TJValue* v = OwnIndexed(callee.ObjectValue(), *k, argsExpr)) return *v;
-    }
-  }
+  if (const TJValue* v = OwnMemberInPlace(callee, argsExpr)) return *v;
   if (callee.IsFunction()) {
     ArgLease lease(*this);
     TJValueList* args = EvalArguments(argsExpr, lease.List());
@@ -947,6 +956,10 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
   }
   TJObject* object = callee.IsObject() ? callee.ObjectValue() : callee.IsStringLike() ? WrapPrimitive(callee) : nullptr;
   if (!object) throw EJThrow(errors::kCallError, "call function error,need function or object");
+  return IndexObject(object, argsExpr);
+}
+
+inline TJValue TJEngine::IndexObject(TJObject* object, TJExpr* argsExpr) {
   Pin pin(object);
   if (TJExpr* key = SingleKey(argsExpr)) return IndexReadOne(object, key, argsExpr);
   ArgLease lease(*this);
@@ -956,6 +969,15 @@ TJValue TJEngine::CallOrIndex(const TJValue& callee, TJExpr* argsExpr, TJObject*
 inline TJValue TJEngine::CallOrIndexPinned(const TJValue& callee, TJExpr* argsExpr) {
   Pin pin(callee);
   return CallOrIndex(callee, argsExpr, nullptr);
+}
+
+// o[keys] of a variable found at its remembered place. A plain object's member read in
+// place needs no copy of the object; an object indexed otherwise is held while the keys'
+// code runs (it may change the variable), and anything else is copied from the place.
+TJValue TJEngine::IndexFound(const TJValue& found, TJExpr* argsExpr) {
+  if (!found.IsObject()) return CallOrIndexPinned(TJValue(found), argsExpr);
+  if (const TJValue* v = OwnMemberInPlace(found, argsExpr)) return *v;
+  return IndexObject(found.ObjectValue(), argsExpr);
 }
 
 TJValue TJEngine::EvalCall(TJExpr* e) {
@@ -970,9 +992,7 @@ TJValue TJEngine::EvalCall(TJExpr* e) {
       held.f->AddRef();
       return CallDirect(held.f, e->Right, nullptr);
     }
-    // Anything else (an object indexed, o[key]) is copied from the place found: the
-    // arguments' code may change the variable.
-    return CallOrIndexPinned(TJValue(*c), e->Right);
+    return IndexFound(*c, e->Right);
   }
   TJValue scratch;
   return CallOrIndexPinned(EvalOperand(e->Left, scratch), e->Right);
@@ -990,7 +1010,7 @@ TJValue TJEngine::EvalMemberCall(TJExpr* e) {
     m = *own;
   } else {
     if (o.IsObject()) {
-      if (TJNativeMethod method = o.ObjectValue()->UnstoredMethod(e->Right->Symbol))
+      if (TJNativeMethod method = o.ObjectValue()->UnstoredMethod(e->Right->Symbol, *e->Methods))
         return CallDeclaredMethod(o.ObjectValue(), method, e->Third);
     }
     m = ReadMember(o, e->Right->Symbol, 0, &wrapper);
@@ -1028,7 +1048,10 @@ TJValue TJEngine::EvalObjectLiteral(TJExpr* e) {
   const auto& items = e->Left->Items;
   for (std::size_t i = items.size(); i-- > 0;) {
     TJExpr* p = items[i];
-    const TJString key = p->Left->Code == opConstant ? p->Left->Value.ToString() : p->Left->Symbol;
+    // A name key is used in place; only a literal key is made into text.
+    TJString converted;
+    if (p->Left->Code == opConstant) converted = p->Left->Value.ToString();
+    const TJString& key = p->Left->Code == opConstant ? converted : p->Left->Symbol;
     const TJValue value = p->Right ? EvalExpr(p->Right) : TJValue();
     if (ready)
       o->DefineMember(key, value);

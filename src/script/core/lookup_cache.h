@@ -4,10 +4,25 @@
 
 #include <cstdint>
 
+#include "script/core/function.h"
+
 namespace scrivel {
 
 class TJObject;
 class TJLocalSymbolTable;
+class TJMethodTable;
+class TJPropertyTable;
+
+// Per method-call site (`o.name(...)`): what the method and property tables of the class
+// last called there answered for the name. Both tables are fixed per class, so while an
+// object shows the same two, the answer holds without searching them again.
+struct TJMethodMemory {
+  bool known = false;
+  const TJMethodTable* methods = nullptr;
+  const TJPropertyTable* properties = nullptr;
+  // The declared method that no published property of the name hides, or null.
+  TJNativeMethod method = nullptr;
+};
 
 // - Objects known not to have the name, so that a lookup passing the global object (or
 //   another `this`) again skips its member search while that object's members have not

@@ -230,13 +230,15 @@ bool TJObject::GetValue(const TJString& name, TJValue& out, TJValueList* indexAr
 }
 
 // The method table first: it turns most other names away at one bit of their hash.
-TJNativeMethod TJObject::UnstoredMethod(const TJString& name) {
+TJNativeMethod TJObject::UnstoredMethod(const TJString& name, TJMethodMemory& memory) {
   if (!methodsPending_ || !baseReads_) return nullptr;
   const TJMethodTable* methods = Methods();
-  const TJNativeMethod method = methods ? methods->Find(name) : nullptr;
-  if (!method || members_.Has(name)) return nullptr;
   const TJPropertyTable* props = Properties();
-  return props && props->Find(name) ? nullptr : method;
+  if (!memory.known || memory.methods != methods || memory.properties != props) {
+    const TJNativeMethod method = methods ? methods->Find(name) : nullptr;
+    memory = {true, methods, props, method && !(props && props->Find(name)) ? method : nullptr};
+  }
+  return memory.method && !members_.Has(name) ? memory.method : nullptr;
 }
 
 bool TJObject::SetValue(const TJString& name, const TJValue& value, TJValueList* indexArgs) {

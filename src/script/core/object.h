@@ -55,6 +55,7 @@
 
 #include "script/core/exceptions.h"
 #include "script/core/function.h"
+#include "script/core/lookup_cache.h"
 #include "script/core/member_table.h"
 #include "script/core/memory_budget.h"
 #include "script/core/notify.h"
@@ -206,7 +207,8 @@ class TJObject : public TJNotify {
   // The declared method `name` when reading it would make and store it as a member, with
   // nothing else answering the name first: a call can run it as it stands, since storing
   // a function member in every object that calls one costs more than the call.
-  TJNativeMethod UnstoredMethod(const TJString& name);
+  // `memory` is the calling site's (TJMethodMemory).
+  TJNativeMethod UnstoredMethod(const TJString& name, TJMethodMemory& memory);
   // Index access o[key] (index mode). The default names the member by ToString(key);
   // array-like classes override both to answer integer keys without building names.
   virtual bool GetIndexedValue(const TJValue& key, TJValue& out, TJValueList* indexArgs);

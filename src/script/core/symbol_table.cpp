@@ -1,5 +1,7 @@
 #include "script/core/symbol_table.h"
 
+#include <utility>
+
 #include "script/core/error_names.h"
 #include "script/core/exceptions.h"
 #include "script/core/member_table.h"
@@ -13,7 +15,7 @@ std::atomic<std::uint64_t> TJLocalSymbolTable::epoch_{1};
 
 // Flattened: an activation's clearing is a handful of steps, each a call otherwise.
 [[gnu::flatten]] void TJSymbolTablePool::Give(TJLocalSymbolTable* t) {
-  t->TJLocalSymbolTable::Clear();  // pooled tables are all plain ones
+  t->ClearForReuse();
   t->parent_ = nullptr;
   t->isChild_ = false;
   t->nextSibling_ = nullptr;
@@ -93,16 +95,42 @@ TJVariable* TJLocalSymbolTable::Define(const TJString& name, const TJValue& valu
   return &added;
 }
 
+// Mostly the first declaration in a fresh activation of another function: the name is new
+// to the table then, and its hash class among the variables' usually tells so at once.
+void TJLocalSymbolTable::DefineNew(const TJString& name, TJValue&& value, TJLookupCache* cache) {
+  if (TJVariable* v = FindVariable(name)) {
+    if (cache) cache->index = static_cast<std::uint32_t>(v - vars_.data());
+    Assign(v, std::move(value));
+    return;
+  }
+  Changed();
+  AppendVariable(name, std::move(value));
+  if (cache) cache->index = static_cast<std::uint32_t>(vars_.size() - 1);
+}
 
 bool TJLocalSymbolTable::RemoveVariable(const TJString& name) {
   TJVariable* v = FindVariable(name);
   if (!v) return false;
   Changed();
   TJValue old(std::move(v->value));
-  vars_.erase(vars_.begin() + (v - vars_.data()));
+  vars_.erase(v);
   Reindex();
   Unhold(old);
   return true;
+}
+
+void TJLocalSymbolTable::ClearForReuse() {
+  while (firstChild_) RemoveChild();
+  if (this_) std::exchange(this_, nullptr)->Release();  // a pooled table holds its `this` by reference
+  ClearTemps();
+  if (index_) return ClearVariables();
+  // The newest first, each out of the list before its value goes, as in ClearVariables.
+  while (!vars_.empty()) {
+    TJValue old(std::move(vars_.back().value));
+    vars_.RetireLast();
+    Unhold(old);
+  }
+  nameBits_ = 0;
 }
 
 void TJLocalSymbolTable::ClearVariables() {
@@ -295,8 +323,8 @@ void TJLocalSymbolTable::SetThisObject(TJObject* object) {
   if (old) transient_ ? static_cast<void>(old->Release()) : old->RemoveWatcher(this);
 }
 
-TJObject* TJLocalSymbolTable::FindThis() const noexcept {
-  for (const TJLocalSymbolTable* t = this; t; t = t->parent_) {
+TJObject* TJLocalSymbolTable::FindThisFurther() const noexcept {
+  for (const TJLocalSymbolTable* t = parent_; t; t = t->parent_) {
     if (t->this_) return t->this_;
   }
   return nullptr;

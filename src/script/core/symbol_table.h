@@ -26,6 +26,7 @@
 #include "script/core/object.h"
 #include "script/core/value.h"
 #include "script/core/value_list.h"
+#include "script/core/variable_list.h"
 
 namespace scrivel {
 
@@ -33,14 +34,6 @@ class TJObject;
 class TJObjectFactory;
 class TJFunctionSymbolTable;
 class TJGlobalSymbolTable;
-
-struct TJVariable {
-  // Spelled out: clang 14 cannot build an aggregate from parentheses (emplace_back).
-  TJVariable(const TJString& n, std::uint32_t h, const TJValue& v) : name(n), hash(h), value(v) {}
-  TJString name;
-  std::uint32_t hash;
-  TJValue value;
-};
 
 class TJLocalSymbolTable : public TJNotify {
  public:
@@ -118,7 +111,18 @@ class TJLocalSymbolTable : public TJNotify {
       Assign(v, std::move(value));
       return;
     }
-    Define(name, value, cache);
+    // The first declaration in an activation reused from the same function: the name is
+    // the next spare's. Only pooled activations have spares, and no lookup remembers
+    // their contents, so nothing else needs telling.
+    if (TJVariable* v = vars_.Revive(name)) {
+      Hold(value);
+      v->value = std::move(value);
+      nameBits_ |= NameBit(v->hash);
+      if (index_ || vars_.size() >= kIndexThreshold) IndexLast();
+      if (cache) cache->index = static_cast<std::uint32_t>(vars_.size() - 1);
+      return;
+    }
+    DefineNew(name, std::move(value), cache);
   }
   void DefineGlobal(const TJString& name, const TJValue& value);
   void DefineStatic(const TJString& name, const TJValue& value);
@@ -169,7 +173,10 @@ class TJLocalSymbolTable : public TJNotify {
   static void Discard(TJLocalSymbolTable* activation);
   void EnterBelow(TJLocalSymbolTable* parent, TJObject* thisObject);
   // Adds a variable, undefined or holding `value`; the name must be new to this table.
-  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name, const TJValue& value = TJValue());
+  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name);
+  template <class V>
+    requires std::same_as<std::remove_cvref_t<V>, TJValue>
+  [[gnu::always_inline]] TJVariable& AppendVariable(const TJString& name, V&& value);
   TJVariable& VariableAt(std::size_t index) noexcept { return vars_[index]; }
   TJLocalSymbolTable* FirstChild() const noexcept { return firstChild_; }
   // Copies every variable of `other` that this table lacks.
@@ -177,7 +184,8 @@ class TJLocalSymbolTable : public TJNotify {
 
   TJObject* ThisObject() const noexcept { return this_; }
   void SetThisObject(TJObject* object);
-  TJObject* FindThis() const noexcept;
+  // Mostly this table's own: an activation's.
+  TJObject* FindThis() const noexcept { return this_ ? this_ : FindThisFurther(); }
 
   // Keeps `object` alive until the running statement completes.
   void AddTemp(TJObject* object, TJTakeRef take);
@@ -240,6 +248,7 @@ class TJLocalSymbolTable : public TJNotify {
     object->Release();
   }
   void ReleaseTemps() noexcept;
+  TJObject* FindThisFurther() const noexcept;
   void ForgetReferencedObjectsOf(const TJObjectFactory& factory) noexcept;
   // Every table that exists (never destroyed itself: tables may outlive other statics).
   static std::vector<TJLocalSymbolTable*>& Registry();
@@ -274,11 +283,15 @@ class TJLocalSymbolTable : public TJNotify {
   }
   static std::atomic<std::uint64_t> epoch_;
   void ClearVariables();
+  // Clear for a pooled activation: the variables' names stay as spares for the next one.
+  void ClearForReuse();
   TJVariable* FindIndexed(const TJString& name) noexcept;
   void Reindex();
   // Enters the newest variable in the index, building the index when the table has grown.
   void IndexLast();
   TJVariable* Define(const TJString& name, const TJValue& value, TJLookupCache* cache = nullptr);
+  // A declaration that the site's remembered position did not find, taking the value over.
+  [[gnu::noinline]] void DefineNew(const TJString& name, TJValue&& value, TJLookupCache* cache);
 
   Kind kind_;
   bool isChild_ = false;
@@ -288,7 +301,7 @@ class TJLocalSymbolTable : public TJNotify {
   TJLocalSymbolTable* firstChild_ = nullptr;
   TJLocalSymbolTable* nextSibling_ = nullptr;
   TJObject* this_ = nullptr;
-  std::vector<TJVariable> vars_;
+  TJVariableList vars_;
   // A bit per name hash class present among the variables: most misses end here.
   std::uint64_t nameBits_ = 0;
   static std::uint64_t NameBit(std::uint32_t hash) noexcept { return std::uint64_t{1} << (hash & 63); }
@@ -335,9 +348,18 @@ inline void TJLocalSymbolTable::EnterBelow(TJLocalSymbolTable* parent, TJObject*
   if (thisObject) thisObject->AddRef();
 }
 
-inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name, const TJValue& value) {
+inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name) {
+  TJVariable& v = vars_.emplace_back(name, name.Hash());
+  nameBits_ |= NameBit(v.hash);
+  if (index_ || vars_.size() >= kIndexThreshold) IndexLast();
+  return v;
+}
+
+template <class V>
+  requires std::same_as<std::remove_cvref_t<V>, TJValue>
+inline TJVariable& TJLocalSymbolTable::AppendVariable(const TJString& name, V&& value) {
   Hold(value);
-  TJVariable& v = vars_.emplace_back(name, name.Hash(), value);
+  TJVariable& v = vars_.emplace_back(name, name.Hash(), std::forward<V>(value));
   nameBits_ |= NameBit(v.hash);
   if (index_ || vars_.size() >= kIndexThreshold) IndexLast();
   return v;

@@ -83,6 +83,32 @@ TEST_F(SymbolTableTest, RecursionSeesTheInnermostCall) {
   outer->RemoveChild();
 }
 
+// Activations are reused: a call sees only what it declared itself, in whichever order.
+TEST_F(SymbolTableTest, ACallAfterAnotherSeesOnlyItsOwnDeclarations) {
+  ns->DefineGlobal("b", TJValue::String("global b"));
+  TJLookupCache siteA, siteB, siteC;
+  TJLocalSymbolTable* first = outer->MakeChild(nullptr, nullptr);
+  first->DefineLocal("a", TJValue::Integer(1), &siteA);
+  first->DefineLocal("b", TJValue::Integer(2), &siteB);
+  outer->RemoveChild();
+
+  TJLocalSymbolTable* second = outer->MakeChild(nullptr, nullptr);
+  EXPECT_EQ(Read(second, "a", &siteA), "<none>");
+  EXPECT_EQ(Read(second, "b", &siteB), "global b");
+  second->DefineLocal("a", TJValue::Integer(3), &siteA);
+  EXPECT_EQ(Read(second, "a", &siteA), "3");
+  EXPECT_EQ(Read(second, "b", &siteB), "global b");
+  TJLocalSymbolTable captured;
+  captured.CopyFrom(*second);
+  EXPECT_EQ(captured.VariableCount(), 1u);
+  second->DefineLocal("c", TJValue::Integer(4), &siteC);
+  second->DefineLocal("b", TJValue::Integer(5), &siteB);
+  EXPECT_EQ(Read(second, "b", &siteB), "5");
+  EXPECT_EQ(Read(second, "c", &siteC), "4");
+  EXPECT_EQ(second->VariableCount(), 3u);
+  outer->RemoveChild();
+}
+
 TEST_F(SymbolTableTest, DefinitionsLandInTheirTables) {
   TJLocalSymbolTable* call = outer->MakeChild(nullptr, nullptr);
   call->DefineStatic("count", TJValue::Integer(0));
