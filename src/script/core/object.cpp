@@ -22,8 +22,6 @@ const TJString& ObjectClassName() {
 int prototypeDepth = 0;
 constexpr int kMaxPrototypeDepth = 256;
 
-std::uint64_t lastSerial = 0;
-
 // Objects whose last reference went while a destruction was running.
 struct DeathRow {
   std::vector<TJObject*> waiting;
@@ -102,7 +100,9 @@ const TJString& TJObject::LiteralClassName(std::string_view name) {
   return *last;
 }
 
-TJObject::TJObject(TJBaseEngine* engine) : serial_(++lastSerial), className_(ObjectClassName()), engine_(engine) {}
+std::atomic<std::uint64_t> TJObject::absenceEpoch_{0};
+
+TJObject::TJObject(TJBaseEngine* engine) : className_(ObjectClassName()), engine_(engine) {}
 
 TJObject::~TJObject() {
   if (queued_) std::erase(deathRow.waiting, this);  // destroyed directly (a factory reset)
@@ -115,6 +115,7 @@ TJObject::~TJObject() {
     aside.byObject.erase(this);
   }
   if (owned_) engine_->Factory().RemoveObject(this);
+  if (absenceRemembered_) absenceEpoch_.fetch_add(1, std::memory_order_relaxed);
 }
 
 const TJMethodTable* TJObject::Methods() const {

@@ -47,6 +47,7 @@
 // Errors: throw EJThrow(errors::kTypeError, "message").
 // A native method returning an object leaves its reference count alone.
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -175,8 +176,15 @@ class TJObject : public TJNotify {
   }
   TJObjectTag Tag() const noexcept { return tag_; }
   TJBaseEngine* Engine() const noexcept { return engine_; }
-  // Unique for the process lifetime (never 0).
-  std::uint64_t Serial() const noexcept { return serial_; }
+  // Lookup sites remember objects that lack a name by their address (TJLookupCache), with
+  // the absence epoch of that moment. An object so remembered ends the epoch when it dies,
+  // since its address may come back for another object; objects never remembered, nearly
+  // all of them, carry no serial number for it.
+  std::uint64_t RememberAbsence() noexcept {
+    absenceRemembered_ = true;
+    return AbsenceEpoch();
+  }
+  static std::uint64_t AbsenceEpoch() noexcept { return absenceEpoch_.load(std::memory_order_relaxed); }
 
   // ---- declarations of the class
   virtual const TJPropertyTable* Properties() const { return nullptr; }
@@ -275,6 +283,10 @@ class TJObject : public TJNotify {
   void SetTag(TJObjectTag tag) noexcept { tag_ = tag; }
   // For a class whose GetValue override hands the names of declared methods to TJObject's.
   void SetBaseReads() noexcept { baseReads_ = true; }
+  // A mark of the derived class's own, for an operation that must not enter the object
+  // again while it runs (an array joining its elements meets itself among them).
+  bool Marked() const noexcept { return marked_; }
+  void SetMarked(bool marked) noexcept { marked_ = marked; }
   void OnNotify(TJNotify* dying) override {}
 
  private:
@@ -315,7 +327,10 @@ class TJObject : public TJNotify {
   bool plainReads_ : 1 = false;
   // GetValue of a name that is a declared method is TJObject's (see SetBaseReads).
   bool baseReads_ : 1 = false;
-  std::uint64_t serial_;
+  // A lookup site remembers that the object lacks a name (RememberAbsence).
+  bool absenceRemembered_ : 1 = false;
+  bool marked_ : 1 = false;
+  static std::atomic<std::uint64_t> absenceEpoch_;
   TJString className_;
   TJBaseEngine* engine_;
   // Owner list of the factory (intrusive, so joining and leaving cost nothing).

@@ -19,7 +19,10 @@ TJValueStore::~TJValueStore() { Clear(); }
 void TJValueStore::Grow(std::size_t count) {
   if (count > kMaxListItems)
     throw EJThrow(errors::kRangeError, "list too long: more than " + std::to_string(kMaxListItems) + " items");
-  const std::size_t capacity = std::min(std::max(count, items_.capacity() * 2), kMaxListItems);
+  // Half as much again: a list grown by pushes leaves room for half its items at most
+  // unused (an array of three items has room for three, not four).
+  const std::size_t grown = items_.capacity() + items_.capacity() / 2;
+  const std::size_t capacity = std::min(std::max(count, grown), kMaxListItems);
   items_.reserve(capacity);
 }
 
