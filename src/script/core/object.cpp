@@ -102,7 +102,36 @@ const TJString& TJObject::LiteralClassName(std::string_view name) {
 
 std::atomic<std::uint64_t> TJObject::absenceEpoch_{0};
 
-TJObject::TJObject(TJBaseEngine* engine) : className_(ObjectClassName()), engine_(engine) {}
+TJObject::TJObject(TJBaseEngine* engine) : identity_(IdentityOf(engine, ObjectClassName())) {}
+
+const TJObject::Identity* TJObject::IdentityOf(TJBaseEngine* engine, const TJString& className) {
+  struct Key {
+    TJBaseEngine* engine;
+    std::string_view name;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const noexcept {
+      return std::hash<std::string_view>()(k.name) ^ std::hash<TJBaseEngine*>()(k.engine);
+    }
+  };
+  // Keys point at the names' own bytes, which live as long as their identity.
+  thread_local auto* identities = new std::unordered_map<Key, const Identity*, KeyHash>;
+  // Objects are made of a few classes at a time, their names mostly the texts kept for
+  // the thread: a small cache by engine and text identity answers before the table.
+  thread_local const Identity* recent[16] = {};
+  const std::uintptr_t slot = (reinterpret_cast<std::uintptr_t>(engine) >> 4) ^
+                              (reinterpret_cast<std::uintptr_t>(className.Data()) >> 3);
+  const Identity*& hit = recent[slot % std::size(recent)];
+  if (hit && hit->engine == engine && hit->className.Data() == className.Data()) return hit;
+  auto it = identities->find(Key{engine, className.View()});
+  if (it == identities->end()) {
+    const auto* identity = new Identity{engine, className};
+    it = identities->emplace(Key{engine, identity->className.View()}, identity).first;
+  }
+  hit = it->second;
+  return hit;
+}
 
 TJObject::~TJObject() {
   if (queued_) std::erase(deathRow.waiting, this);  // destroyed directly (a factory reset)
@@ -114,7 +143,7 @@ TJObject::~TJObject() {
     std::lock_guard lock(aside.mutex);
     aside.byObject.erase(this);
   }
-  if (owned_) engine_->Factory().RemoveObject(this);
+  if (owned_) Engine()->Factory().RemoveObject(this);
   if (absenceRemembered_) absenceEpoch_.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -137,8 +166,8 @@ void TJObject::FinishConstruction(TJRegistration registration) {
   if (typeid(*this) == typeid(TJObject)) plainReads_ = baseReads_ = true;
   RegisterMethods();
   RegisterConstants();
-  if (engine_ && registration == TJRegistration::Registered) {
-    TJObjectFactory& factory = engine_->Factory();
+  if (Engine() && registration == TJRegistration::Registered) {
+    TJObjectFactory& factory = Engine()->Factory();
     if (factory.NewObjectHook) factory.NewObjectHook(this);
     factory.AddObject(this);
   }
@@ -216,8 +245,8 @@ bool TJObject::GetValue(const TJString& name, TJValue& out, TJValueList* indexAr
     out = *members_.Get(name);
     return true;
   }
-  if (!engine_ || prototypeDepth >= kMaxPrototypeDepth) return false;
-  TJObject* proto = engine_->Factory().GetPrototype(className_);
+  if (!Engine() || prototypeDepth >= kMaxPrototypeDepth) return false;
+  TJObject* proto = Engine()->Factory().GetPrototype(ClassName());
   ++prototypeDepth;
   bool found = false;
   try {
@@ -353,7 +382,7 @@ void TJObject::ListMembers(std::vector<TJString>& out, std::uint32_t include, st
   std::inplace_merge(out.begin(), out.begin() + middle, out.end(), before);
 }
 
-TJString TJObject::ToString(const TJValue* arg) { return TJString("[object " + className_ + "]"); }
+TJString TJObject::ToString(const TJValue* arg) { return TJString("[object " + ClassName() + "]"); }
 
 TJValue TJObject::ValueOf() { return TJValue::Object(this); }
 
@@ -377,18 +406,18 @@ void TJObject::GetEventList(std::vector<TJString>& out) {
 
 void TJObject::CallEvent(std::string_view prefix, const TJString& name, TJValue& result, TJValueList* args) {
   result.Clear();
-  if (!engine_) return;
+  if (!Engine()) return;
   TJValue handler;
   if (prefix.empty()) {
     GetMember(name, TJIndexMode::Index, handler);
-  } else if (!engine_->LookupVariable(TJString(std::string(prefix) + name.Std()), handler)) {
+  } else if (!Engine()->LookupVariable(TJString(std::string(prefix) + name.Std()), handler)) {
     return;
   }
   if (!handler.IsFunction() && !handler.IsStringLike()) return;
   // The handler may drop the last reference to us; stay alive until it returns.
   AddRef();
   try {
-    result = engine_->CallValue(handler, args, this);
+    result = Engine()->CallValue(handler, args, this);
   } catch (...) {
     Release();
     throw;
@@ -397,7 +426,7 @@ void TJObject::CallEvent(std::string_view prefix, const TJString& name, TJValue&
 }
 
 bool TJObject::CanCallEvent(const TJString& name) {
-  if (!engine_ || !engine_->IsAlive()) return false;
+  if (!Engine() || !Engine()->IsAlive()) return false;
   TJValue v;
   return GetValue(name, v);
 }
@@ -419,7 +448,7 @@ void TJObject::DoToString(TJValueList* args, TJValue& result) {
 void TJObject::ReturnNames(const std::vector<TJString>& names, TJValue& result) {
   TJValueList items;
   for (const TJString& n : names) items.AddString(n);
-  result.SetObject(engine_ ? engine_->NewArray(items) : nullptr);
+  result.SetObject(Engine() ? Engine()->NewArray(items) : nullptr);
 }
 
 void TJObject::DoGetKeys(TJValueList* args, TJValue& result) {

@@ -167,15 +167,15 @@ class TJObject : public TJNotify {
   std::int32_t RefCount() const noexcept { return refCount_; }
 
   // ---- identity
-  const TJString& ClassName() const noexcept { return className_; }
-  void SetClassName(TJString name) { className_ = std::move(name); }
+  const TJString& ClassName() const noexcept { return identity_->className; }
+  void SetClassName(const TJString& name) { identity_ = IdentityOf(Engine(), name); }
   // A native class's literal name: its instances share one text (kept for the thread).
   template <std::size_t N>
   void SetClassName(const char (&name)[N]) {
-    className_ = LiteralClassName(std::string_view(name, N - 1));
+    SetClassName(LiteralClassName(std::string_view(name, N - 1)));
   }
   TJObjectTag Tag() const noexcept { return tag_; }
-  TJBaseEngine* Engine() const noexcept { return engine_; }
+  TJBaseEngine* Engine() const noexcept { return identity_->engine; }
   // Lookup sites remember objects that lack a name by their address (TJLookupCache), with
   // the absence epoch of that moment. An object so remembered ends the epoch when it dies,
   // since its address may come back for another object; objects never remembered, nearly
@@ -291,6 +291,14 @@ class TJObject : public TJNotify {
 
  private:
   friend class TJObjectFactory;
+  // The engine and class name, which the objects of one class in one engine share: kept
+  // once for the thread (never destroyed, as objects may die during static teardown or
+  // after their engine), so that an object spends one word on both.
+  struct Identity {
+    TJBaseEngine* engine;
+    TJString className;
+  };
+  static const Identity* IdentityOf(TJBaseEngine* engine, const TJString& className);
   static void Destroy(TJObject* object) noexcept;
   static const TJString& LiteralClassName(std::string_view name);
   // Release's rare end, out of line: the destruction, unless the object is already in it.
@@ -331,8 +339,7 @@ class TJObject : public TJNotify {
   bool absenceRemembered_ : 1 = false;
   bool marked_ : 1 = false;
   static std::atomic<std::uint64_t> absenceEpoch_;
-  TJString className_;
-  TJBaseEngine* engine_;
+  const Identity* identity_;
   // Owner list of the factory (intrusive, so joining and leaving cost nothing).
   TJObject* ownerPrev_ = nullptr;
   TJObject* ownerNext_ = nullptr;
