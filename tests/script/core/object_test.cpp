@@ -337,6 +337,52 @@ TEST_F(ObjectTest, NewObjectHookRunsBeforeOwnershipEnds) {
   EXPECT_EQ(seen, std::vector<std::string>{"Lamp"});
 }
 
+// Objects of one class name in two engines each keep their own engine (its factory, its
+// prototypes), whatever text the name came in; renaming one object leaves the others.
+TEST_F(ObjectTest, ClassNameAndEngineStayTheObjectsOwn) {
+  TJBaseEngine other;
+  TJObject* here = NewPlain();
+  TJObject* there = NewObject<TJObject>(&other);
+  here->SetClassName("Widget");
+  there->SetClassName(TJString(std::string("Wid") + "get"));
+  TJObject* proto = NewPlain();
+  proto->PutMember("origin", TJValue::String("here"));
+  ASSERT_TRUE(engine.Factory().SetPrototype("Widget", proto));
+
+  struct Case {
+    TJObject* object;
+    TJBaseEngine* engine;
+    bool ownedHere;
+    bool seesOrigin;
+  };
+  for (const Case& c : {Case{here, &engine, true, true}, Case{there, &other, false, false}}) {
+    EXPECT_EQ(c.object->Engine(), c.engine);
+    EXPECT_EQ(c.object->ClassName().Std(), "Widget");
+    EXPECT_EQ(c.object->ToString().Std(), "[object Widget]");
+    EXPECT_EQ(engine.Factory().Owns(c.object), c.ownedHere);
+    EXPECT_EQ(other.Factory().Owns(c.object), !c.ownedHere);
+    TJValue v;
+    EXPECT_EQ(c.object->GetValue("origin", v), c.seesOrigin);
+  }
+
+  TJObject* sibling = NewPlain();
+  sibling->SetClassName("Widget");
+  here->SetClassName("Gadget");
+  EXPECT_EQ(here->ClassName().Std(), "Gadget");
+  EXPECT_EQ(here->Engine(), &engine);
+  EXPECT_EQ(sibling->ClassName().Std(), "Widget");
+  EXPECT_EQ(there->ClassName().Std(), "Widget");
+  TJValue v;
+  EXPECT_FALSE(here->GetValue("origin", v));
+  EXPECT_TRUE(sibling->GetValue("origin", v));
+
+  auto* loose = NewObject<TJObject>(nullptr, nullptr, TJRegistration::Unregistered);
+  EXPECT_EQ(loose->Engine(), nullptr);
+  EXPECT_EQ(loose->ClassName().Std(), "Object");
+  loose->AddRef();
+  loose->Release();
+}
+
 TEST(HashTableTest, KeyOrderIsBucketThenName) {
   TCustomHashTable<int> table(23, TJKeyCase::Sensitive);
   for (const char* k : {"b", "a", "B", "ab", "ba"}) table.Insert(k);
