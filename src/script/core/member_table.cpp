@@ -1,7 +1,5 @@
 #include "script/core/member_table.h"
 
-#include <bit>
-
 #include "script/core/memory_budget.h"
 #include "script/core/object.h"
 
@@ -127,7 +125,7 @@ TJValue* TJMemberTable::InsertSmall(const TJString& name, std::uint32_t bucket) 
 bool TJMemberTable::Adopt(TJShape* layout) {
   if (storage_) return false;
   const std::uint32_t count = layout->Count();
-  Block* block = NewBlock(count <= 2 ? 2 : std::bit_ceil(count));
+  Block* block = NewBlock(std::max<std::uint32_t>(count, 1));
   for (std::uint32_t i = 0; i < count; ++i) new (&block->Values()[i]) TJValue();
   layout->AddRef();
   block->shape = layout;

@@ -64,7 +64,8 @@ class TJMemberTable {
   TJValue* Put(TJNotify* holder, const TJString& name, const TJValue& value);
   // The keys of a small table, shared (null for a large or an empty one). An empty table
   // can adopt such a layout (objects built alike start from it): it then has those keys,
-  // their values undefined, with the room that putting them in one by one would give it.
+  // their values undefined, with room for those keys alone (objects built alike mostly
+  // keep the members they were built with; one more doubles the room).
   // Adopt is false when the table has storage already.
   TJShape* Layout() const noexcept { return Small() ? Small()->shape : nullptr; }
   bool Adopt(TJShape* layout);
