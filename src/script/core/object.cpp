@@ -1,9 +1,12 @@
 #include "script/core/object.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "script/core/base_engine.h"
 #include "script/core/error_names.h"
@@ -43,7 +46,44 @@ EventNames& EventNamesAside() {
 // count of an object already in its destructor.
 bool Doomed(std::int32_t count) { return count == 0 || (count < 0 && count > INT32_MIN / 4); }
 
+// A plain object with room for the values of N members right after its header: an object
+// literal's values then share the object's block.
+template <std::uint8_t N>
+class TJObjectWithRoom final : public TJObject {
+ public:
+  TJObjectWithRoom(TJBaseEngine* engine, TJValueList*) : TJObject(engine) {
+    assert(static_cast<void*>(room_) == reinterpret_cast<char*>(static_cast<TJObject*>(this)) + sizeof(TJObject));
+    MakePlainWithRoom(N);
+  }
+
+ private:
+  alignas(TJValue) [[maybe_unused]] unsigned char room_[N * sizeof(TJValue)];
+};
+
+// Past it, a literal's object takes a block for its values as other objects do.
+constexpr std::size_t kMostRoom = 8;
+
+template <std::size_t... I>
+constexpr auto RoomyMakers(std::index_sequence<I...>) {
+  using Maker = TJObject* (*)(TJBaseEngine*);
+  return std::array<Maker, sizeof...(I)>{
+      [](TJBaseEngine* engine) -> TJObject* { return NewObject<TJObjectWithRoom<I + 1>>(engine); }...};
+}
+
 }  // namespace
+
+TJObject* NewPlainObject(TJBaseEngine* engine, std::size_t members) {
+  static constexpr auto makers = RoomyMakers(std::make_index_sequence<kMostRoom>());
+  if (members == 0 || members > kMostRoom) return NewObject<TJObject>(engine);
+  return makers[members - 1](engine);
+}
+
+void TJObject::MakePlainWithRoom(std::uint8_t room) noexcept {
+  // The member table looks for the room right after itself.
+  assert(reinterpret_cast<const char*>(&members_ + 1) == reinterpret_cast<const char*>(this) + sizeof(TJObject));
+  plainReads_ = baseReads_ = true;
+  members_.UseRoom(room);
+}
 
 // ---- TJMethodTable
 

@@ -287,6 +287,9 @@ class TJObject : public TJNotify {
   // again while it runs (an array joining its elements meets itself among them).
   bool Marked() const noexcept { return marked_; }
   void SetMarked(bool marked) noexcept { marked_ = marked; }
+  // For a plain object made with room for `room` member values right after itself
+  // (NewPlainObject): its member table keeps them there while they fit.
+  void MakePlainWithRoom(std::uint8_t room) noexcept;
   void OnNotify(TJNotify* dying) override {}
 
  private:
@@ -319,8 +322,13 @@ class TJObject : public TJNotify {
   void ReturnNames(const std::vector<TJString>& names, TJValue& result);
 
   // The order packs the object: the count fills the watcher list's last word, the flags
-  // the member table's.
+  // the member table's. The member table comes last, so that the room of a plain object
+  // made with room for its member values (MakePlainWithRoom) follows it.
   std::int32_t refCount_ = 1;
+  const Identity* identity_;
+  // Owner list of the factory (intrusive, so joining and leaving cost nothing).
+  TJObject* ownerPrev_ = nullptr;
+  TJObject* ownerNext_ = nullptr;
   [[no_unique_address]] TJMemberTable members_;
   TJObjectTag tag_ = TJObjectTag::Plain;
   // Methods of Methods() not yet stored as members (none removed or listed since).
@@ -337,12 +345,9 @@ class TJObject : public TJNotify {
   bool baseReads_ : 1 = false;
   // A lookup site remembers that the object lacks a name (RememberAbsence).
   bool absenceRemembered_ : 1 = false;
+  // See Marked.
   bool marked_ : 1 = false;
   static std::atomic<std::uint64_t> absenceEpoch_;
-  const Identity* identity_;
-  // Owner list of the factory (intrusive, so joining and leaving cost nothing).
-  TJObject* ownerPrev_ = nullptr;
-  TJObject* ownerNext_ = nullptr;
 };
 
 // The prototype registered for a class name. It has no methods of its own and ends the
@@ -386,6 +391,11 @@ struct TJClassInfo {
             T::kHasGlobalInstance};
   }
 };
+
+// A plain object, as `new Object` makes one, made with room in its own block for the values
+// of `members` members (an object literal's): they move to a block of their own only when
+// the object outgrows it. Reference count 0 afterwards.
+TJObject* NewPlainObject(TJBaseEngine* engine, std::size_t members);
 
 // Creates a native object the way `new` does (reference count 0 afterwards).
 template <class T>
