@@ -355,6 +355,13 @@ TEST_F(ObjectTest, ObjectsMadeWithRoomKeepTheirMembersAsOthersDo) {
     }
     return out;
   };
+  {
+    // The class's method table and its texts are made on first use, for good.
+    TJObject* first = NewPlain();
+    first->AddRef();
+    first->RemoveKey("none");
+    first->Release();
+  }
   struct Case {
     std::size_t room;
     int members;
