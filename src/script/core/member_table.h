@@ -104,8 +104,7 @@ class TJMemberTable {
 
   std::size_t Count() const noexcept {
     if (IsLarge()) return Large().Count();
-    const Small small = SmallPart();
-    return small ? small.shape->Count() : 0;
+    return SmallPart().shape ? SmallPart().shape->Count() : 0;
   }
   // Changes whenever a member is removed.
   std::uint32_t Version() const noexcept { return version_; }
@@ -165,10 +164,15 @@ class TJMemberTable {
   bool InRoom() const noexcept { return storage_ & 2; }
   TJValue* Room() const noexcept { return reinterpret_cast<TJValue*>(const_cast<TJMemberTable*>(this) + 1); }
   Block* SmallBlock() const noexcept { return storage_ & 3 ? nullptr : reinterpret_cast<Block*>(storage_); }
+  // A block first: most small tables have one (and lookups of names count members often).
   Small SmallPart() const noexcept {
-    if (InRoom()) return {reinterpret_cast<TJShape*>(storage_ & ~std::uintptr_t{3}), Room(), true};
-    Block* block = SmallBlock();
-    return block ? Small{block->shape, block->Values(), false} : Small{nullptr, nullptr, false};
+    const std::uintptr_t storage = storage_;
+    if (!(storage & 3)) {
+      auto* block = reinterpret_cast<Block*>(storage);
+      return block ? Small{block->shape, block->Values(), false} : Small{nullptr, nullptr, false};
+    }
+    if (storage & 1) return {nullptr, nullptr, false};
+    return {reinterpret_cast<TJShape*>(storage & ~std::uintptr_t{3}), Room(), true};
   }
   // Replaces the small table's layout (the caller moved the values to match).
   void SetSmallShape(TJShape* shape) noexcept {
