@@ -104,7 +104,8 @@ class TJMemberTable {
 
   std::size_t Count() const noexcept {
     if (IsLarge()) return Large().Count();
-    return SmallPart().shape ? SmallPart().shape->Count() : 0;
+    const TJShape* shape = SmallPart().shape;
+    return shape ? shape->Count() : 0;
   }
   // Changes whenever a member is removed.
   std::uint32_t Version() const noexcept { return version_; }
