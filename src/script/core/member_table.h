@@ -102,10 +102,11 @@ class TJMemberTable {
   // The holder's part of a destruction notice: members holding `dying` become undefined.
   void Forget(TJNotify* dying) noexcept;
 
+  // A block first, as in SmallPart: lookups count the members of the objects they pass.
   std::size_t Count() const noexcept {
-    if (IsLarge()) return Large().Count();
-    const TJShape* shape = SmallPart().shape;
-    return shape ? shape->Count() : 0;
+    const std::uintptr_t storage = storage_;
+    if (!(storage & 3)) return storage ? reinterpret_cast<const Block*>(storage)->shape->Count() : 0;
+    return IsLarge() ? Large().Count() : SmallPart().shape->Count();
   }
   // Changes whenever a member is removed.
   std::uint32_t Version() const noexcept { return version_; }
@@ -165,7 +166,7 @@ class TJMemberTable {
   bool InRoom() const noexcept { return storage_ & 2; }
   TJValue* Room() const noexcept { return reinterpret_cast<TJValue*>(const_cast<TJMemberTable*>(this) + 1); }
   Block* SmallBlock() const noexcept { return storage_ & 3 ? nullptr : reinterpret_cast<Block*>(storage_); }
-  // A block first: most small tables have one (and lookups of names count members often).
+  // A block first: most small tables have one.
   Small SmallPart() const noexcept {
     const std::uintptr_t storage = storage_;
     if (!(storage & 3)) {
