@@ -64,8 +64,9 @@ TJValue* TJMemberTable::FindKey(const Key& name) const noexcept {
     LargeTable::Entry* e = Large().Find(name);
     return e ? &e->value : nullptr;
   }
-  const std::int32_t at = SmallIndex(KeyHash(name), name);
-  return at < 0 ? nullptr : &SmallPart().values[at];
+  const Small small = SmallPart();
+  const std::int32_t at = SmallIndex(small, KeyHash(name), name);
+  return at < 0 ? nullptr : &small.values[at];
 }
 template TJValue* TJMemberTable::FindKey(const TJString&) const noexcept;
 template TJValue* TJMemberTable::FindKey(const std::string_view&) const noexcept;
@@ -179,9 +180,9 @@ bool TJMemberTable::Remove(TJNotify* holder, std::string_view name) {
   if (IsLarge()) {
     if (!Large().Remove(name, &old)) return false;
   } else {
-    const std::int32_t found = SmallIndex(TableHash(name), name);
-    if (found < 0) return false;
     const Small small = SmallPart();
+    const std::int32_t found = SmallIndex(small, TableHash(name), name);
+    if (found < 0) return false;
     const auto gone = static_cast<std::uint32_t>(found);
     TJShape* rest = small.shape->Selecting([gone](std::uint32_t i) { return i != gone; });
     TJValue* values = small.values;

@@ -53,7 +53,7 @@ class TJMemberTable {
         return &small.values[at];
       }
     }
-    const std::int32_t at = SmallIndex(name.Hash(), name);
+    const std::int32_t at = SmallIndex(small, name.Hash(), name);
     if (at < 0) return nullptr;
     hint = static_cast<std::uint32_t>(at);
     return &small.values[at];
@@ -187,10 +187,9 @@ class TJMemberTable {
   // A TJString key is compared by its bytes' identity first (names are mostly interned).
   template <class Key>
   TJValue* FindKey(const Key& name) const noexcept;
-  // The slot of `name` in the small block, or -1.
+  // The slot of `name` in the small table `small`, or -1.
   template <class Key>
-  std::int32_t SmallIndex(std::uint32_t hash, const Key& name) const noexcept {
-    const Small small = SmallPart();
+  static std::int32_t SmallIndex(const Small& small, std::uint32_t hash, const Key& name) noexcept {
     return small ? small.shape->IndexOf(static_cast<std::uint8_t>(hash % kBuckets), name) : -1;
   }
   // The slot for a new member `name` of bucket `bucket`, its value undefined.
