@@ -70,6 +70,18 @@ constexpr auto RoomyMakers(std::index_sequence<I...>) {
       [](TJBaseEngine* engine) -> TJObject* { return NewObject<TJObjectWithRoom<I + 1>>(engine); }...};
 }
 
+// The key of an identity: the engine and the class name's text.
+struct IdentityKey {
+  TJBaseEngine* engine;
+  std::string_view name;
+  bool operator==(const IdentityKey&) const = default;
+};
+struct IdentityKeyHash {
+  std::size_t operator()(const IdentityKey& k) const noexcept {
+    return std::hash<std::string_view>()(k.name) ^ std::hash<TJBaseEngine*>()(k.engine);
+  }
+};
+
 }  // namespace
 
 TJObject* NewPlainObject(TJBaseEngine* engine, std::size_t members) {
@@ -145,32 +157,25 @@ std::atomic<std::uint64_t> TJObject::absenceEpoch_{0};
 TJObject::TJObject(TJBaseEngine* engine) : identity_(IdentityOf(engine, ObjectClassName())) {}
 
 const TJObject::Identity* TJObject::IdentityOf(TJBaseEngine* engine, const TJString& className) {
-  struct Key {
-    TJBaseEngine* engine;
-    std::string_view name;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const noexcept {
-      return std::hash<std::string_view>()(k.name) ^ std::hash<TJBaseEngine*>()(k.engine);
-    }
-  };
-  // Keys point at the names' own bytes, which live as long as their identity.
-  thread_local auto* identities = new std::unordered_map<Key, const Identity*, KeyHash>;
   // Objects are made of a few classes at a time, their names mostly the texts kept for
   // the thread: a small cache by engine and text identity answers before the table.
-  thread_local const Identity* recent[16] = {};
+  constinit thread_local const Identity* recent[16] = {};
   const std::uintptr_t slot = (reinterpret_cast<std::uintptr_t>(engine) >> 4) ^
                               (reinterpret_cast<std::uintptr_t>(className.Data()) >> 3);
   const Identity*& hit = recent[slot % std::size(recent)];
-  if (hit && hit->engine == engine && hit->className.Data() == className.Data()) return hit;
-  auto it = identities->find(Key{engine, className.View()});
+  if (!hit || hit->engine != engine || hit->className.Data() != className.Data()) hit = FindIdentity(engine, className);
+  return hit;
+}
+
+const TJObject::Identity* TJObject::FindIdentity(TJBaseEngine* engine, const TJString& className) {
+  // Keys point at the names' own bytes, which live as long as their identity.
+  thread_local auto* identities = new std::unordered_map<IdentityKey, const Identity*, IdentityKeyHash>;
+  auto it = identities->find(IdentityKey{engine, className.View()});
   if (it == identities->end()) {
     const auto* identity = new Identity{engine, className};
-    it = identities->emplace(Key{engine, identity->className.View()}, identity).first;
+    it = identities->emplace(IdentityKey{engine, identity->className.View()}, identity).first;
   }
-  hit = it->second;
-  return hit;
+  return it->second;
 }
 
 TJObject::~TJObject() {

@@ -302,6 +302,7 @@ class TJObject : public TJNotify {
     TJString className;
   };
   static const Identity* IdentityOf(TJBaseEngine* engine, const TJString& className);
+  static const Identity* FindIdentity(TJBaseEngine* engine, const TJString& className);
   static void Destroy(TJObject* object) noexcept;
   static const TJString& LiteralClassName(std::string_view name);
   // Release's rare end, out of line: the destruction, unless the object is already in it.

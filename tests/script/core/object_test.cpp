@@ -406,9 +406,9 @@ TEST_F(ObjectTest, ObjectsMadeWithRoomKeepTheirMembersAsOthersDo) {
     roomy->PutMember(key(0), TJValue::Object(child));
     roomy->PutMember(key(1), TJValue::Object(roomy));
     child->Release();
+    plain->Release();
     engine.Factory().Clear();
     EXPECT_EQ(engine.Factory().ObjectCount(), 0u);
-    plain->Release();
     EXPECT_EQ(TJMemoryBudget::Used(), before);
   }
 }
