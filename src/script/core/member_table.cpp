@@ -47,9 +47,7 @@ TJMemberTable::Small TJMemberTable::Detach() noexcept {
 }
 
 void TJMemberTable::UseRoom(std::uint8_t room) noexcept {
-  TJShape* empty = TJShape::Empty();
-  empty->AddRef();
-  storage_ = reinterpret_cast<std::uintptr_t>(empty) | 2;
+  storage_ = kEmptyRoom;
   capacity_ = room;
 }
 
@@ -102,7 +100,7 @@ TJValue* TJMemberTable::InsertSmall(const TJString& name, std::uint32_t bucket) 
   }
   std::uint32_t at = 0;
   TJShape* next = shape->With(name, static_cast<std::uint8_t>(bucket), &at);
-  if (!small || count == capacity_) {
+  if ((!small && storage_ != kEmptyRoom) || count == capacity_) {
     const std::uint32_t oldCapacity = capacity_;
     Block* grown = nullptr;
     try {
@@ -130,23 +128,20 @@ TJValue* TJMemberTable::InsertSmall(const TJString& name, std::uint32_t bucket) 
     values[i - 1].~TJValue();
   }
   new (&values[at]) TJValue();
-  small.shape->Release();
+  if (small) small.shape->Release();
   SetSmallShape(next);
   return &values[at];
 }
 
 bool TJMemberTable::Adopt(TJShape* layout) {
-  const Small room = InRoom() ? SmallPart() : Small{nullptr, nullptr, false};
-  if (storage_ && !(room && room.shape->Count() == 0)) return false;
+  if (storage_ && storage_ != kEmptyRoom) return false;
   const std::uint32_t count = layout->Count();
   TJValue* values = nullptr;
-  if (room && count <= capacity_) {
-    values = room.values;
-    room.shape->Release();
+  if (storage_ == kEmptyRoom && count <= capacity_) {
+    values = Room();
     storage_ = reinterpret_cast<std::uintptr_t>(layout) | 2;
   } else {
     Block* block = NewBlock(std::max<std::uint32_t>(count, 1));
-    if (room) room.shape->Release();
     block->shape = layout;
     storage_ = reinterpret_cast<std::uintptr_t>(block);
     values = block->Values();

@@ -106,7 +106,9 @@ class TJMemberTable {
   std::size_t Count() const noexcept {
     const std::uintptr_t storage = storage_;
     if (!(storage & 3)) return storage ? reinterpret_cast<const Block*>(storage)->shape->Count() : 0;
-    return IsLarge() ? Large().Count() : SmallPart().shape->Count();
+    if (IsLarge()) return Large().Count();
+    const TJShape* shape = SmallPart().shape;
+    return shape ? shape->Count() : 0;
   }
   // Changes whenever a member is removed.
   std::uint32_t Version() const noexcept { return version_; }
@@ -161,7 +163,8 @@ class TJMemberTable {
   static void HoldObject(TJNotify* holder, TJObject* o);
   static void UnholdObject(TJNotify* holder, TJObject* o) noexcept;
   // The storage: none, a small block, (bit 0 set) a large table, or (bit 1 set) the layout
-  // of values kept in the room after the table.
+  // of values kept in the room after the table, none yet in kEmptyRoom.
+  static constexpr std::uintptr_t kEmptyRoom = 2;
   bool IsLarge() const noexcept { return storage_ & 1; }
   bool InRoom() const noexcept { return storage_ & 2; }
   TJValue* Room() const noexcept { return reinterpret_cast<TJValue*>(const_cast<TJMemberTable*>(this) + 1); }
