@@ -1041,7 +1041,7 @@ TJValue TJEngine::EvalNew(TJExpr* e) {
 // expression can reach the object before it is complete, so all the keys can be there
 // from the start.
 TJValue TJEngine::EvalObjectLiteral(TJExpr* e) {
-  TJObject* o = NewObject<TJObject>(this);
+  TJObject* o = NewPlainObject(this, e->Left ? e->Left->Items.size() : 0);
   current_->AddTemp(o, TJTakeRef::Yes);
   if (!e->Left) return TJValue::Object(o);
   const bool ready = e->Layout.Get() && o->AdoptMemberLayout(e->Layout.Get());

@@ -26,8 +26,9 @@ struct TJMethodMemory {
 
 // - Objects known not to have the name, so that a lookup passing the global object (or
 //   another `this`) again skips its member search while that object's members have not
-//   changed (TJObject::ShapeKey). Objects are named by TJObject::Serial, never by address:
-//   a dead object's address may come back for another object.
+//   changed (TJObject::ShapeKey). Objects are named by address, trusted while the absence
+//   epoch is the one noted with them (TJObject::RememberAbsence): a dead object's address
+//   may come back for another object.
 // - The position where the name was last found as a variable; a later lookup checks that
 //   position first in each table it reaches.
 // - Where the name was found beyond the running activation, valid while the
@@ -35,8 +36,9 @@ struct TJMethodMemory {
 //   in the same way: a variable of `table` at `index`, or a member of `owner` whose
 //   ShapeKey is still `ownerShape`.
 struct TJLookupCache {
-  std::uint64_t object[2] = {0, 0};
+  const TJObject* object[2] = {nullptr, nullptr};
   std::uint64_t shape[2] = {0, 0};
+  std::uint64_t absenceEpoch[2] = {0, 0};
   std::uint8_t next = 0;
   std::uint32_t index = 0;
 

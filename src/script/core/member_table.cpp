@@ -1,7 +1,5 @@
 #include "script/core/member_table.h"
 
-#include <bit>
-
 #include "script/core/memory_budget.h"
 #include "script/core/object.h"
 
@@ -12,10 +10,13 @@ TJMemberTable::~TJMemberTable() {
     LargeTable* large = &Large();
     large->~LargeTable();
     TJMemoryBudget::Free(large, sizeof(LargeTable));
-  } else if (Block* small = Detach()) {
-    for (std::uint32_t i = 0; i < small->shape->Count(); ++i) small->Values()[i].~TJValue();
-    small->shape->Release();
-    FreeBlock(small);
+  } else {
+    const std::uint32_t capacity = capacity_;
+    if (const Small small = Detach()) {
+      for (std::uint32_t i = 0; i < small.shape->Count(); ++i) small.values[i].~TJValue();
+      small.shape->Release();
+      FreeSmall(small, capacity);
+    }
   }
 }
 
@@ -35,12 +36,19 @@ TJMemberTable::Block* TJMemberTable::NewBlock(std::uint32_t capacity) {
   return block;
 }
 
-void TJMemberTable::FreeBlock(Block* block) noexcept { TJMemoryBudget::Free(block, Block::Footprint(capacity_)); }
+void TJMemberTable::FreeSmall(const Small& small, std::uint32_t capacity) noexcept {
+  if (!small.inRoom) TJMemoryBudget::Free(reinterpret_cast<Block*>(small.values) - 1, Block::Footprint(capacity));
+}
 
-TJMemberTable::Block* TJMemberTable::Detach() noexcept {
-  Block* small = Small();
+TJMemberTable::Small TJMemberTable::Detach() noexcept {
+  const Small small = SmallPart();
   storage_ = 0;
   return small;
+}
+
+void TJMemberTable::UseRoom(std::uint8_t room) noexcept {
+  storage_ = kEmptyRoom;
+  capacity_ = room;
 }
 
 namespace {
@@ -54,8 +62,9 @@ TJValue* TJMemberTable::FindKey(const Key& name) const noexcept {
     LargeTable::Entry* e = Large().Find(name);
     return e ? &e->value : nullptr;
   }
-  const std::int32_t at = SmallIndex(KeyHash(name), name);
-  return at < 0 ? nullptr : &Small()->Values()[at];
+  const Small small = SmallPart();
+  const std::int32_t at = SmallIndex(small, KeyHash(name), name);
+  return at < 0 ? nullptr : &small.values[at];
 }
 template TJValue* TJMemberTable::FindKey(const TJString&) const noexcept;
 template TJValue* TJMemberTable::FindKey(const std::string_view&) const noexcept;
@@ -82,8 +91,8 @@ void TJMemberTable::Assign(TJNotify* holder, TJValue* slot, const TJValue& value
 
 // A first block has room for two (objects of one member are rare); a full one doubles.
 TJValue* TJMemberTable::InsertSmall(const TJString& name, std::uint32_t bucket) {
-  Block* small = Small();
-  TJShape* shape = small ? small->shape : TJShape::Empty();
+  const Small small = SmallPart();
+  TJShape* shape = small ? small.shape : TJShape::Empty();
   const std::uint32_t count = shape->Count();
   if (count == kLargeFrom) {
     BecomeLarge();
@@ -91,7 +100,7 @@ TJValue* TJMemberTable::InsertSmall(const TJString& name, std::uint32_t bucket) 
   }
   std::uint32_t at = 0;
   TJShape* next = shape->With(name, static_cast<std::uint8_t>(bucket), &at);
-  if (!small || count == capacity_) {
+  if ((!small && storage_ != kEmptyRoom) || count == capacity_) {
     const std::uint32_t oldCapacity = capacity_;
     Block* grown = nullptr;
     try {
@@ -101,56 +110,63 @@ TJValue* TJMemberTable::InsertSmall(const TJString& name, std::uint32_t bucket) 
       throw;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
-      new (&grown->Values()[i < at ? i : i + 1]) TJValue(std::move(small->Values()[i]));
-      small->Values()[i].~TJValue();
+      new (&grown->Values()[i < at ? i : i + 1]) TJValue(std::move(small.values[i]));
+      small.values[i].~TJValue();
     }
     new (&grown->Values()[at]) TJValue();
     if (small) {
-      small->shape->Release();
-      TJMemoryBudget::Free(small, Block::Footprint(oldCapacity));
+      small.shape->Release();
+      FreeSmall(small, oldCapacity);
     }
     grown->shape = next;
     storage_ = reinterpret_cast<std::uintptr_t>(grown);
     return &grown->Values()[at];
   }
-  TJValue* values = small->Values();
+  TJValue* values = small.values;
   for (std::uint32_t i = count; i > at; --i) {
     new (&values[i]) TJValue(std::move(values[i - 1]));
     values[i - 1].~TJValue();
   }
   new (&values[at]) TJValue();
-  small->shape->Release();
-  small->shape = next;
+  if (small) small.shape->Release();
+  SetSmallShape(next);
   return &values[at];
 }
 
 bool TJMemberTable::Adopt(TJShape* layout) {
-  if (storage_) return false;
+  if (storage_ && storage_ != kEmptyRoom) return false;
   const std::uint32_t count = layout->Count();
-  Block* block = NewBlock(count <= 2 ? 2 : std::bit_ceil(count));
-  for (std::uint32_t i = 0; i < count; ++i) new (&block->Values()[i]) TJValue();
+  TJValue* values = nullptr;
+  if (storage_ == kEmptyRoom && count <= capacity_) {
+    values = Room();
+    storage_ = reinterpret_cast<std::uintptr_t>(layout) | 2;
+  } else {
+    Block* block = NewBlock(std::max<std::uint32_t>(count, 1));
+    block->shape = layout;
+    storage_ = reinterpret_cast<std::uintptr_t>(block);
+    values = block->Values();
+  }
+  for (std::uint32_t i = 0; i < count; ++i) new (&values[i]) TJValue();
   layout->AddRef();
-  block->shape = layout;
-  storage_ = reinterpret_cast<std::uintptr_t>(block);
   return true;
 }
 
 // The members move into a hash-indexed table; their holds go with them.
 void TJMemberTable::BecomeLarge() {
-  Block* small = Small();
-  const TJShape& shape = *small->shape;
+  const Small small = SmallPart();
+  const TJShape& shape = *small.shape;
   void* place = TJMemoryBudget::Allocate(sizeof(LargeTable));
   auto* large = new (place) LargeTable(kBuckets, TJKeyCase::Sensitive);
   try {
-    for (std::uint32_t i = 0; i < shape.Count(); ++i) large->Insert(shape.Key(i))->value = small->Values()[i];
+    for (std::uint32_t i = 0; i < shape.Count(); ++i) large->Insert(shape.Key(i))->value = small.values[i];
   } catch (...) {
     large->~LargeTable();
     TJMemoryBudget::Free(place, sizeof(LargeTable));
     throw;
   }
-  for (std::uint32_t i = 0; i < shape.Count(); ++i) small->Values()[i].~TJValue();
-  small->shape->Release();
-  FreeBlock(small);
+  for (std::uint32_t i = 0; i < shape.Count(); ++i) small.values[i].~TJValue();
+  small.shape->Release();
+  FreeSmall(small, capacity_);
   storage_ = reinterpret_cast<std::uintptr_t>(large) | 1;
 }
 
@@ -159,18 +175,18 @@ bool TJMemberTable::Remove(TJNotify* holder, std::string_view name) {
   if (IsLarge()) {
     if (!Large().Remove(name, &old)) return false;
   } else {
-    const std::int32_t found = SmallIndex(TableHash(name), name);
+    const Small small = SmallPart();
+    const std::int32_t found = SmallIndex(small, TableHash(name), name);
     if (found < 0) return false;
-    Block* small = Small();
     const auto gone = static_cast<std::uint32_t>(found);
-    TJShape* rest = small->shape->Selecting([gone](std::uint32_t i) { return i != gone; });
-    TJValue* values = small->Values();
-    const std::uint32_t count = small->shape->Count();
+    TJShape* rest = small.shape->Selecting([gone](std::uint32_t i) { return i != gone; });
+    TJValue* values = small.values;
+    const std::uint32_t count = small.shape->Count();
     old = std::move(values[gone]);
     for (std::uint32_t i = gone; i + 1 < count; ++i) values[i] = std::move(values[i + 1]);
     values[count - 1].~TJValue();
-    small->shape->Release();
-    small->shape = rest;
+    small.shape->Release();
+    SetSmallShape(rest);
   }
   ++version_;
   Unhold(holder, old);
@@ -187,20 +203,20 @@ void TJMemberTable::Clear(TJNotify* holder) {
     });
     return;
   }
-  Block* small = Detach();
+  const Small small = Detach();
   if (!small) return;
-  const std::uint32_t count = small->shape->Count();
-  small->shape->Release();
+  const std::uint32_t count = small.shape->Count();
+  small.shape->Release();
   const std::uint32_t capacity = capacity_;
   capacity_ = 0;
   struct Release {
-    Block* block;
+    const Small& small;
     std::uint32_t capacity;
-    ~Release() { TJMemoryBudget::Free(block, Block::Footprint(capacity)); }
+    ~Release() { FreeSmall(small, capacity); }
   } release{small, capacity};
   for (std::uint32_t i = count; i-- > 0;) {
-    TJValue value(std::move(small->Values()[i]));
-    small->Values()[i].~TJValue();
+    TJValue value(std::move(small.values[i]));
+    small.values[i].~TJValue();
     ++version_;
     Unhold(holder, value);
   }
@@ -212,8 +228,8 @@ void TJMemberTable::Forget(TJNotify* dying) noexcept {
   };
   if (IsLarge()) {
     for (LargeTable::Entry* e : Large().Entries()) forget(e->value);
-  } else if (Block* small = Small()) {
-    for (std::uint32_t i = 0; i < small->shape->Count(); ++i) forget(small->Values()[i]);
+  } else if (const Small small = SmallPart()) {
+    for (std::uint32_t i = 0; i < small.shape->Count(); ++i) forget(small.values[i]);
   }
 }
 

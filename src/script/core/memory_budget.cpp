@@ -28,7 +28,7 @@ constexpr bool kUsePool = true;
 // grew by one array's size.
 class MappedBlock {
  public:
-  static constexpr std::size_t kFrom = 256 * 1024;
+  static constexpr std::size_t kFrom = TJMemoryBudget::kMappedFrom;
   static void* Allocate(std::size_t bytes) {
     // The header keeps the mapped length, so that unmapping never trusts a caller's size.
     const std::size_t length = bytes + kHeader;

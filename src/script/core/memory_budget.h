@@ -24,6 +24,9 @@ class TJMemoryBudget {
  public:
   // What a skin's engine may hold unless its host says otherwise.
   static constexpr std::size_t kDefaultLimit = std::size_t(1) << 30;
+  // Blocks from this size on are mapped on their own: their pages become resident only
+  // once used.
+  static constexpr std::size_t kMappedFrom = 256 * 1024;
 
   // Counts `bytes` about to be allocated; raises "EOutOfMemory" when that would pass the
   // running engine's limit.

@@ -1,9 +1,12 @@
 #include "script/core/object.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "script/core/base_engine.h"
 #include "script/core/error_names.h"
@@ -21,8 +24,6 @@ const TJString& ObjectClassName() {
 // Bounds prototype chains that class renaming could still close into a loop.
 int prototypeDepth = 0;
 constexpr int kMaxPrototypeDepth = 256;
-
-std::uint64_t lastSerial = 0;
 
 // Objects whose last reference went while a destruction was running.
 struct DeathRow {
@@ -45,7 +46,56 @@ EventNames& EventNamesAside() {
 // count of an object already in its destructor.
 bool Doomed(std::int32_t count) { return count == 0 || (count < 0 && count > INT32_MIN / 4); }
 
+// A plain object with room for the values of N members right after its header: an object
+// literal's values then share the object's block.
+template <std::uint8_t N>
+class TJObjectWithRoom final : public TJObject {
+ public:
+  TJObjectWithRoom(TJBaseEngine* engine, TJValueList*) : TJObject(engine) {
+    assert(static_cast<void*>(room_) == reinterpret_cast<char*>(static_cast<TJObject*>(this)) + sizeof(TJObject));
+    MakePlainWithRoom(N);
+  }
+
+ private:
+  alignas(TJValue) [[maybe_unused]] unsigned char room_[N * sizeof(TJValue)];
+};
+
+// Past it, a literal's object takes a block for its values as other objects do.
+constexpr std::size_t kMostRoom = 8;
+
+template <std::size_t... I>
+constexpr auto RoomyMakers(std::index_sequence<I...>) {
+  using Maker = TJObject* (*)(TJBaseEngine*);
+  return std::array<Maker, sizeof...(I)>{
+      [](TJBaseEngine* engine) -> TJObject* { return NewObject<TJObjectWithRoom<I + 1>>(engine); }...};
+}
+
+// The key of an identity: the engine and the class name's text.
+struct IdentityKey {
+  TJBaseEngine* engine;
+  std::string_view name;
+  bool operator==(const IdentityKey&) const = default;
+};
+struct IdentityKeyHash {
+  std::size_t operator()(const IdentityKey& k) const noexcept {
+    return std::hash<std::string_view>()(k.name) ^ std::hash<TJBaseEngine*>()(k.engine);
+  }
+};
+
 }  // namespace
+
+TJObject* NewPlainObject(TJBaseEngine* engine, std::size_t members) {
+  static constexpr auto makers = RoomyMakers(std::make_index_sequence<kMostRoom>());
+  if (members == 0 || members > kMostRoom) return NewObject<TJObject>(engine);
+  return makers[members - 1](engine);
+}
+
+void TJObject::MakePlainWithRoom(std::uint8_t room) noexcept {
+  // The member table looks for the room right after itself.
+  assert(reinterpret_cast<const char*>(&members_ + 1) == reinterpret_cast<const char*>(this) + sizeof(TJObject));
+  plainReads_ = baseReads_ = true;
+  members_.UseRoom(room);
+}
 
 // ---- TJMethodTable
 
@@ -102,7 +152,31 @@ const TJString& TJObject::LiteralClassName(std::string_view name) {
   return *last;
 }
 
-TJObject::TJObject(TJBaseEngine* engine) : serial_(++lastSerial), className_(ObjectClassName()), engine_(engine) {}
+std::atomic<std::uint64_t> TJObject::absenceEpoch_{0};
+
+TJObject::TJObject(TJBaseEngine* engine) : identity_(IdentityOf(engine, ObjectClassName())) {}
+
+const TJObject::Identity* TJObject::IdentityOf(TJBaseEngine* engine, const TJString& className) {
+  // Objects are made of a few classes at a time, their names mostly the texts kept for
+  // the thread: a small cache by engine and text identity answers before the table.
+  constinit thread_local const Identity* recent[16] = {};
+  const std::uintptr_t slot = (reinterpret_cast<std::uintptr_t>(engine) >> 4) ^
+                              (reinterpret_cast<std::uintptr_t>(className.Data()) >> 3);
+  const Identity*& hit = recent[slot % std::size(recent)];
+  if (!hit || hit->engine != engine || hit->className.Data() != className.Data()) hit = FindIdentity(engine, className);
+  return hit;
+}
+
+const TJObject::Identity* TJObject::FindIdentity(TJBaseEngine* engine, const TJString& className) {
+  // Keys point at the names' own bytes, which live as long as their identity.
+  thread_local auto* identities = new std::unordered_map<IdentityKey, const Identity*, IdentityKeyHash>;
+  auto it = identities->find(IdentityKey{engine, className.View()});
+  if (it == identities->end()) {
+    const auto* identity = new Identity{engine, className};
+    it = identities->emplace(IdentityKey{engine, identity->className.View()}, identity).first;
+  }
+  return it->second;
+}
 
 TJObject::~TJObject() {
   if (queued_) std::erase(deathRow.waiting, this);  // destroyed directly (a factory reset)
@@ -114,7 +188,8 @@ TJObject::~TJObject() {
     std::lock_guard lock(aside.mutex);
     aside.byObject.erase(this);
   }
-  if (owned_) engine_->Factory().RemoveObject(this);
+  if (owned_) Engine()->Factory().RemoveObject(this);
+  if (absenceRemembered_) absenceEpoch_.fetch_add(1, std::memory_order_relaxed);
 }
 
 const TJMethodTable* TJObject::Methods() const {
@@ -136,8 +211,8 @@ void TJObject::FinishConstruction(TJRegistration registration) {
   if (typeid(*this) == typeid(TJObject)) plainReads_ = baseReads_ = true;
   RegisterMethods();
   RegisterConstants();
-  if (engine_ && registration == TJRegistration::Registered) {
-    TJObjectFactory& factory = engine_->Factory();
+  if (Engine() && registration == TJRegistration::Registered) {
+    TJObjectFactory& factory = Engine()->Factory();
     if (factory.NewObjectHook) factory.NewObjectHook(this);
     factory.AddObject(this);
   }
@@ -215,8 +290,8 @@ bool TJObject::GetValue(const TJString& name, TJValue& out, TJValueList* indexAr
     out = *members_.Get(name);
     return true;
   }
-  if (!engine_ || prototypeDepth >= kMaxPrototypeDepth) return false;
-  TJObject* proto = engine_->Factory().GetPrototype(className_);
+  if (!Engine() || prototypeDepth >= kMaxPrototypeDepth) return false;
+  TJObject* proto = Engine()->Factory().GetPrototype(ClassName());
   ++prototypeDepth;
   bool found = false;
   try {
@@ -354,7 +429,7 @@ void TJObject::ListMembers(std::vector<TJString>& out, std::uint32_t include, st
   std::inplace_merge(out.begin(), out.begin() + middle, out.end(), before);
 }
 
-TJString TJObject::ToString(const TJValue* arg) { return TJString("[object " + className_ + "]"); }
+TJString TJObject::ToString(const TJValue* arg) { return TJString("[object " + ClassName() + "]"); }
 
 TJValue TJObject::ValueOf() { return TJValue::Object(this); }
 
@@ -378,18 +453,18 @@ void TJObject::GetEventList(std::vector<TJString>& out) {
 
 void TJObject::CallEvent(std::string_view prefix, const TJString& name, TJValue& result, TJValueList* args) {
   result.Clear();
-  if (!engine_) return;
+  if (!Engine()) return;
   TJValue handler;
   if (prefix.empty()) {
     GetMember(name, TJIndexMode::Index, handler);
-  } else if (!engine_->LookupVariable(TJString(std::string(prefix) + name.Std()), handler)) {
+  } else if (!Engine()->LookupVariable(TJString(std::string(prefix) + name.Std()), handler)) {
     return;
   }
   if (!handler.IsFunction() && !handler.IsStringLike()) return;
   // The handler may drop the last reference to us; stay alive until it returns.
   AddRef();
   try {
-    result = engine_->CallValue(handler, args, this);
+    result = Engine()->CallValue(handler, args, this);
   } catch (...) {
     Release();
     throw;
@@ -398,7 +473,7 @@ void TJObject::CallEvent(std::string_view prefix, const TJString& name, TJValue&
 }
 
 bool TJObject::CanCallEvent(const TJString& name) {
-  if (!engine_ || !engine_->IsAlive()) return false;
+  if (!Engine() || !Engine()->IsAlive()) return false;
   TJValue v;
   return GetValue(name, v);
 }
@@ -420,7 +495,7 @@ void TJObject::DoToString(TJValueList* args, TJValue& result) {
 void TJObject::ReturnNames(const std::vector<TJString>& names, TJValue& result) {
   TJValueList items;
   for (const TJString& n : names) items.AddString(n);
-  result.SetObject(engine_ ? engine_->NewArray(items) : nullptr);
+  result.SetObject(Engine() ? Engine()->NewArray(items) : nullptr);
 }
 
 void TJObject::DoGetKeys(TJValueList* args, TJValue& result) {

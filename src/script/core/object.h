@@ -47,6 +47,7 @@
 // Errors: throw EJThrow(errors::kTypeError, "message").
 // A native method returning an object leaves its reference count alone.
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -167,17 +168,24 @@ class TJObject : public TJNotify {
   std::int32_t RefCount() const noexcept { return refCount_; }
 
   // ---- identity
-  const TJString& ClassName() const noexcept { return className_; }
-  void SetClassName(TJString name) { className_ = std::move(name); }
+  const TJString& ClassName() const noexcept { return identity_->className; }
+  void SetClassName(const TJString& name) { identity_ = IdentityOf(Engine(), name); }
   // A native class's literal name: its instances share one text (kept for the thread).
   template <std::size_t N>
   void SetClassName(const char (&name)[N]) {
-    className_ = LiteralClassName(std::string_view(name, N - 1));
+    SetClassName(LiteralClassName(std::string_view(name, N - 1)));
   }
   TJObjectTag Tag() const noexcept { return tag_; }
-  TJBaseEngine* Engine() const noexcept { return engine_; }
-  // Unique for the process lifetime (never 0).
-  std::uint64_t Serial() const noexcept { return serial_; }
+  TJBaseEngine* Engine() const noexcept { return identity_->engine; }
+  // Lookup sites remember objects that lack a name by their address (TJLookupCache), with
+  // the absence epoch of that moment. An object so remembered ends the epoch when it dies,
+  // since its address may come back for another object; objects never remembered, nearly
+  // all of them, carry no serial number for it.
+  std::uint64_t RememberAbsence() noexcept {
+    absenceRemembered_ = true;
+    return AbsenceEpoch();
+  }
+  static std::uint64_t AbsenceEpoch() noexcept { return absenceEpoch_.load(std::memory_order_relaxed); }
 
   // ---- declarations of the class
   virtual const TJPropertyTable* Properties() const { return nullptr; }
@@ -277,10 +285,26 @@ class TJObject : public TJNotify {
   void SetTag(TJObjectTag tag) noexcept { tag_ = tag; }
   // For a class whose GetValue override hands the names of declared methods to TJObject's.
   void SetBaseReads() noexcept { baseReads_ = true; }
+  // A mark of the derived class's own, for an operation that must not enter the object
+  // again while it runs (an array joining its elements meets itself among them).
+  bool Marked() const noexcept { return marked_; }
+  void SetMarked(bool marked) noexcept { marked_ = marked; }
+  // For a plain object made with room for `room` member values right after itself
+  // (NewPlainObject): its member table keeps them there while they fit.
+  void MakePlainWithRoom(std::uint8_t room) noexcept;
   void OnNotify(TJNotify* dying) override {}
 
  private:
   friend class TJObjectFactory;
+  // The engine and class name, which the objects of one class in one engine share: kept
+  // once for the thread (never destroyed, as objects may die during static teardown or
+  // after their engine), so that an object spends one word on both.
+  struct Identity {
+    TJBaseEngine* engine;
+    TJString className;
+  };
+  static const Identity* IdentityOf(TJBaseEngine* engine, const TJString& className);
+  static const Identity* FindIdentity(TJBaseEngine* engine, const TJString& className);
   static void Destroy(TJObject* object) noexcept;
   static const TJString& LiteralClassName(std::string_view name);
   // Release's rare end, out of line: the destruction, unless the object is already in it.
@@ -301,8 +325,13 @@ class TJObject : public TJNotify {
   void ReturnNames(const std::vector<TJString>& names, TJValue& result);
 
   // The order packs the object: the count fills the watcher list's last word, the flags
-  // the member table's.
+  // the member table's. The member table comes last, so that the room of a plain object
+  // made with room for its member values (MakePlainWithRoom) follows it.
   std::int32_t refCount_ = 1;
+  const Identity* identity_;
+  // Owner list of the factory (intrusive, so joining and leaving cost nothing).
+  TJObject* ownerPrev_ = nullptr;
+  TJObject* ownerNext_ = nullptr;
   [[no_unique_address]] TJMemberTable members_;
   TJObjectTag tag_ = TJObjectTag::Plain;
   // Methods of Methods() not yet stored as members (none removed or listed since).
@@ -317,12 +346,11 @@ class TJObject : public TJNotify {
   bool plainReads_ : 1 = false;
   // GetValue of a name that is a declared method is TJObject's (see SetBaseReads).
   bool baseReads_ : 1 = false;
-  std::uint64_t serial_;
-  TJString className_;
-  TJBaseEngine* engine_;
-  // Owner list of the factory (intrusive, so joining and leaving cost nothing).
-  TJObject* ownerPrev_ = nullptr;
-  TJObject* ownerNext_ = nullptr;
+  // A lookup site remembers that the object lacks a name (RememberAbsence).
+  bool absenceRemembered_ : 1 = false;
+  // See Marked.
+  bool marked_ : 1 = false;
+  static std::atomic<std::uint64_t> absenceEpoch_;
 };
 
 // The prototype registered for a class name. It has no methods of its own and ends the
@@ -366,6 +394,11 @@ struct TJClassInfo {
             T::kHasGlobalInstance};
   }
 };
+
+// A plain object, as `new Object` makes one, made with room in its own block for the values
+// of `members` members (an object literal's): they move to a block of their own only when
+// the object outgrows it. Reference count 0 afterwards.
+TJObject* NewPlainObject(TJBaseEngine* engine, std::size_t members);
 
 // Creates a native object the way `new` does (reference count 0 afterwards).
 template <class T>

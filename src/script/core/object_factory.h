@@ -31,7 +31,7 @@ class TJObjectFactory {
   void RemoveObject(TJObject* object) noexcept;
   std::size_t ObjectCount() const noexcept { return count_; }
   // Whether the reset destroys `object`.
-  bool Owns(const TJObject* object) const noexcept { return object->owned_ && object->engine_ == engine_; }
+  bool Owns(const TJObject* object) const noexcept { return object->owned_ && object->Engine() == engine_; }
 
   // Releases the prototypes, then destroys every owned object: first every object lets go
   // of what it holds (which breaks reference cycles), then each is destroyed.

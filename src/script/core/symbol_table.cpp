@@ -160,8 +160,9 @@ TJLocalSymbolTable::Place TJLocalSymbolTable::ProbeThis(const TJString& name, TJ
   // Only objects whose keys follow their members are ever remembered; an automation
   // object answers reads by itself, whatever its keys say.
   if (cache && o->Tag() != TJObjectTag::Automation && o->KeysFollowMembers()) {
-    cache->object[cache->next] = o->Serial();
+    cache->object[cache->next] = o;
     cache->shape[cache->next] = o->ShapeKey();
+    cache->absenceEpoch[cache->next] = o->RememberAbsence();
     cache->next ^= 1;
   }
   return {};

@@ -228,9 +228,12 @@ class TJLocalSymbolTable : public TJNotify {
   Place ProbeThis(const TJString& name, TJLookupCache* cache, TJValue* fetch);
   bool ThisKnownToLack(const TJLookupCache* cache) const noexcept {
     if (!cache) return false;
-    const std::uint64_t serial = this_->Serial(), shape = this_->ShapeKey();
-    return (cache->object[0] == serial && cache->shape[0] == shape) ||
-           (cache->object[1] == serial && cache->shape[1] == shape);
+    const std::uint64_t shape = this_->ShapeKey();
+    for (int i = 0; i < 2; ++i) {
+      if (cache->object[i] == this_ && cache->shape[i] == shape && cache->absenceEpoch[i] == TJObject::AbsenceEpoch())
+        return true;
+    }
+    return false;
   }
   Place Locate(const TJString& name, TJLookupCache* cache, TJValue* fetch);
   void Hold(const TJValue& value) {

@@ -1,6 +1,7 @@
 #include "script/core/value_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "script/core/error_names.h"
@@ -19,8 +20,14 @@ TJValueStore::~TJValueStore() { Clear(); }
 void TJValueStore::Grow(std::size_t count) {
   if (count > kMaxListItems)
     throw EJThrow(errors::kRangeError, "list too long: more than " + std::to_string(kMaxListItems) + " items");
-  const std::size_t capacity = std::min(std::max(count, items_.capacity() * 2), kMaxListItems);
-  items_.reserve(capacity);
+  // A small list grows by half: its unused room is resident, and stays at half its items
+  // at most (an array of three items has room for three, not four). A mapped one grows to
+  // the next power of two, doubling: its unused room costs nothing until used, while each
+  // growth holds both blocks.
+  const std::size_t capacity = items_.capacity();
+  const bool mapped = capacity * sizeof(TJValue) >= TJMemoryBudget::kMappedFrom;
+  const std::size_t grown = mapped ? std::bit_ceil(capacity + 1) : capacity + capacity / 2;
+  items_.reserve(std::min(std::max(count, grown), kMaxListItems));
 }
 
 void TJValueStore::LinkObject(TJObject* object, TJTakeRef take) {

@@ -64,18 +64,6 @@ bool IsNumberArgument(const TJValue& v) {
 
 std::string NumberText(std::int64_t n) { return std::to_string(n); }
 
-// Resets a flag when a join ends, also by an exception.
-class JoinGuard {
- public:
-  explicit JoinGuard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~JoinGuard() { flag_ = false; }
-  JoinGuard(const JoinGuard&) = delete;
-  JoinGuard& operator=(const JoinGuard&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 TJArrayObject::TJArrayObject(TJBaseEngine* engine, TJValueList* args) : TJObject(engine) {
@@ -173,9 +161,14 @@ void TJArrayObject::Reach(std::int64_t index, std::string_view text) {
 }
 
 TJString TJArrayObject::Join(std::string_view separator) {
-  if (joining_) return TJString();
+  if (Marked()) return TJString();
   CheckNativeStack();  // arrays nested thousands deep
-  JoinGuard guard(joining_);
+  SetMarked(true);
+  // Ends the mark when the join ends, also by an exception.
+  struct Unmark {
+    TJArrayObject* array;
+    ~Unmark() { array->SetMarked(false); }
+  } unmark{this};
   TJString out;
   // Sized for the texts among the elements at once, rather than grown by doubling.
   std::size_t size = elements_.Count() > 1 ? separator.size() * (elements_.Count() - 1) : 0;

@@ -72,7 +72,6 @@ class TJArrayObject : public TJObject {
   void DoAssign(TJValueList* args, TJValue& result);
 
   TJValueStore elements_{this};
-  bool joining_ = false;
 };
 
 // A new registered Array holding copies of `items`: the engine's array maker.

@@ -111,5 +111,48 @@ TEST(MemberTableLayout, TablesBuiltAlikeShareTheirKeysUntilTheLastGoes) {
   EXPECT_EQ(TJMemoryBudget::Used(), before);
 }
 
+// A table adopting the layout of one built member by member has its keys, undefined, in
+// the same order and no others; it takes values, grows past the keys it started with (up
+// to the hash-indexed table), loses members like the built one and gives its memory back.
+class MemberTableAdopt : public ::testing::TestWithParam<int> {};
+
+TEST_P(MemberTableAdopt, StartsFromTheKeysAndGrowsPastThem) {
+  const int n = GetParam();
+  const auto key = [](const std::string& stem, int i) { return TJString(stem + std::to_string(i)); };
+  TJNotify holder;
+  const std::size_t before = TJMemoryBudget::Used();
+  {
+    TJMemberTable built, adopted;
+    for (int i = 0; i < n; ++i) built.Put(&holder, key("k", i), TJValue::Integer(i));
+    ASSERT_TRUE(adopted.Adopt(built.Layout()));
+    EXPECT_FALSE(adopted.Adopt(built.Layout())) << "a table with storage adopts nothing";
+    EXPECT_EQ(Listed(adopted), Listed(built));
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(adopted.Get(key("k", i))->IsUndefined());
+    EXPECT_EQ(adopted.Get(key("x", 0)), nullptr);
+
+    for (int i = 0; i < n; ++i) adopted.Put(&holder, key("k", i), TJValue::Integer(10 * i));
+    for (int i = 0; i < 3; ++i) {
+      built.Put(&holder, key("x", i), TJValue::Integer(-i));
+      adopted.Put(&holder, key("x", i), TJValue::Integer(-i));
+    }
+    EXPECT_EQ(Listed(adopted), Listed(built));
+    EXPECT_EQ(adopted.Count(), static_cast<std::size_t>(n) + 3);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(adopted.Get(key("k", i))->IntValue(), 10 * i);
+    EXPECT_EQ(adopted.Get(key("x", 2))->IntValue(), -2);
+
+    ASSERT_TRUE(adopted.Remove(&holder, key("k", 0)));
+    ASSERT_TRUE(built.Remove(&holder, key("k", 0)));
+    EXPECT_EQ(Listed(adopted), Listed(built));
+    built.Clear(&holder);
+    adopted.Clear(&holder);
+  }
+  EXPECT_EQ(TJMemoryBudget::Used(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MemberTableAdopt, ::testing::Values(1, 2, 3, 5, 63, 64),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "members" + std::to_string(info.param);
+                         });
+
 }  // namespace
 }  // namespace scrivel

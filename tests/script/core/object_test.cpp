@@ -8,6 +8,7 @@
 
 #include "script/core/base_engine.h"
 #include "script/core/error_names.h"
+#include "script/core/memory_budget.h"
 #include "script/core/object_factory.h"
 
 namespace scrivel {
@@ -335,6 +336,127 @@ TEST_F(ObjectTest, NewObjectHookRunsBeforeOwnershipEnds) {
   NewObject<Lamp>(&engine);
   NewObject<TJObject>(&engine, nullptr, TJRegistration::Unregistered)->Release();
   EXPECT_EQ(seen, std::vector<std::string>{"Lamp"});
+}
+
+// Plain objects made with room for their member values behave as any other object: while
+// the room fills, once the members move out of it into a block and into the hash-indexed
+// table, on removal, when a copy adopts their layout, holding an object, and on a reset
+// with them alive, which gives back all their memory.
+TEST_F(ObjectTest, ObjectsMadeWithRoomKeepTheirMembersAsOthersDo) {
+  const auto key = [](int i) { return TJString("m" + std::to_string(i)); };
+  const auto data = [](TJObject* o) {
+    std::vector<std::string> out;
+    std::vector<TJString> names;
+    o->ListMembers(names, 0, TJObject::KindBit(vtFunction));
+    for (const TJString& n : names) {
+      TJValue v;
+      o->GetValue(n, v);
+      out.push_back(n.Std() + "=" + (v.IsObject() ? std::string("object") : v.ToString().Std()));
+    }
+    return out;
+  };
+  {
+    // The class's method table and its texts are made on first use, for good.
+    TJObject* first = NewPlain();
+    first->AddRef();
+    first->RemoveKey("none");
+    first->Release();
+  }
+  struct Case {
+    std::size_t room;
+    int members;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 1}, Case{2, 3}, Case{8, 8}, Case{8, 9}, Case{3, 70}}) {
+    SCOPED_TRACE("room " + std::to_string(c.room) + ", members " + std::to_string(c.members));
+    const std::size_t before = TJMemoryBudget::Used();
+    TJObject* roomy = NewPlainObject(&engine, c.room);
+    TJObject* plain = NewPlain();
+    TJObject* child = NewPlain();
+    child->AddRef();
+    roomy->AddRef();
+    plain->AddRef();
+    for (int i = 0; i < c.members; ++i) {
+      const TJValue v = i == 0 ? TJValue::Object(child) : TJValue::Integer(i);
+      roomy->PutMember(key(i), v);
+      plain->PutMember(key(i), v);
+    }
+    EXPECT_EQ(data(roomy), data(plain));
+    EXPECT_EQ(roomy->ToString().Std(), "[object Object]");
+    EXPECT_EQ(child->RefCount(), 3);
+
+    if (TJShape* layout = roomy->MemberLayout()) {
+      TJObject* copy = NewPlainObject(&engine, c.room);
+      copy->AddRef();
+      ASSERT_TRUE(copy->AdoptMemberLayout(layout));
+      EXPECT_FALSE(copy->AdoptMemberLayout(layout));
+      for (int i = 0; i < c.members; ++i) copy->DefineMember(key(i), i == 0 ? TJValue::Object(child) : TJValue::Integer(i));
+      EXPECT_EQ(data(copy), data(plain));
+      copy->Release();
+    }
+
+    for (int gone : {c.members - 1, 0}) {
+      EXPECT_EQ(roomy->RemoveKey(key(gone)), plain->RemoveKey(key(gone)));
+      EXPECT_EQ(data(roomy), data(plain));
+    }
+    roomy->PutMember(key(0), TJValue::Object(child));
+    EXPECT_EQ(child->RefCount(), 2);
+    roomy->Release();
+    EXPECT_EQ(child->RefCount(), 1) << "the object holding it went";
+    roomy = NewPlainObject(&engine, c.room);
+    roomy->PutMember(key(0), TJValue::Object(child));
+    roomy->PutMember(key(1), TJValue::Object(roomy));
+    child->Release();
+    plain->Release();
+    engine.Factory().Clear();
+    EXPECT_EQ(engine.Factory().ObjectCount(), 0u);
+    EXPECT_EQ(TJMemoryBudget::Used(), before);
+  }
+}
+
+// Objects of one class name in two engines each keep their own engine (its factory, its
+// prototypes), whatever text the name came in; renaming one object leaves the others.
+TEST_F(ObjectTest, ClassNameAndEngineStayTheObjectsOwn) {
+  TJBaseEngine other;
+  TJObject* here = NewPlain();
+  TJObject* there = NewObject<TJObject>(&other);
+  here->SetClassName("Widget");
+  there->SetClassName(TJString(std::string("Wid") + "get"));
+  TJObject* proto = NewPlain();
+  proto->PutMember("origin", TJValue::String("here"));
+  ASSERT_TRUE(engine.Factory().SetPrototype("Widget", proto));
+
+  struct Case {
+    TJObject* object;
+    TJBaseEngine* engine;
+    bool ownedHere;
+    bool seesOrigin;
+  };
+  for (const Case& c : {Case{here, &engine, true, true}, Case{there, &other, false, false}}) {
+    EXPECT_EQ(c.object->Engine(), c.engine);
+    EXPECT_EQ(c.object->ClassName().Std(), "Widget");
+    EXPECT_EQ(c.object->ToString().Std(), "[object Widget]");
+    EXPECT_EQ(engine.Factory().Owns(c.object), c.ownedHere);
+    EXPECT_EQ(other.Factory().Owns(c.object), !c.ownedHere);
+    TJValue v;
+    EXPECT_EQ(c.object->GetValue("origin", v), c.seesOrigin);
+  }
+
+  TJObject* sibling = NewPlain();
+  sibling->SetClassName("Widget");
+  here->SetClassName("Gadget");
+  EXPECT_EQ(here->ClassName().Std(), "Gadget");
+  EXPECT_EQ(here->Engine(), &engine);
+  EXPECT_EQ(sibling->ClassName().Std(), "Widget");
+  EXPECT_EQ(there->ClassName().Std(), "Widget");
+  TJValue v;
+  EXPECT_FALSE(here->GetValue("origin", v));
+  EXPECT_TRUE(sibling->GetValue("origin", v));
+
+  auto* loose = NewObject<TJObject>(nullptr, nullptr, TJRegistration::Unregistered);
+  EXPECT_EQ(loose->Engine(), nullptr);
+  EXPECT_EQ(loose->ClassName().Std(), "Object");
+  loose->AddRef();
+  loose->Release();
 }
 
 TEST(HashTableTest, KeyOrderIsBucketThenName) {
