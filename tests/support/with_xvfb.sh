@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on an X server of its own. The server picks a free display number itself
 # (-displayfd), so tests started side by side never race for one, as `xvfb-run -a` can
-# (its loser may run on the winner's display with the wrong cookie).
+# (its loser may run on the winner's display with the wrong cookie). The server does not
+# reset when its last client leaves: a test's next client could otherwise come during the
+# reset and be refused ("could not connect to display").
 # Usage: with_xvfb.sh [-s "SERVER ARGUMENTS"] COMMAND [ARGUMENTS...]
 set -euo pipefail
 server_args=()
@@ -20,7 +22,7 @@ stop() {
 }
 trap stop EXIT
 mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp "${server_args[@]}" 3>"$work/display" 2>"$work/log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset "${server_args[@]}" 3>"$work/display" 2>"$work/log" &
 xvfb=$!
 number=
 read -r number <"$work/display" || true
